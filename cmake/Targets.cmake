@@ -1,0 +1,45 @@
+# The few shapes of target that the project has.
+
+add_library(quarvo_options INTERFACE)
+target_link_libraries(quarvo_options INTERFACE framework)
+target_include_directories(quarvo_options INTERFACE "${PROJECT_SOURCE_DIR}/src")
+target_compile_options(quarvo_options INTERFACE -Wall -Wextra $<$<BOOL:${QUARVO_WERROR}>:-Werror>)
+
+# One precompiled header for all of our targets: it halves the time that a file takes to compile.
+file(CONFIGURE OUTPUT "${PROJECT_BINARY_DIR}/Precompiled.cpp" CONTENT "")
+add_library(quarvo_precompiled OBJECT "${PROJECT_BINARY_DIR}/Precompiled.cpp")
+target_link_libraries(quarvo_precompiled PRIVATE quarvo_options)
+target_precompile_headers(quarvo_precompiled PRIVATE
+    <juce_audio_utils/juce_audio_utils.h> <juce_dsp/juce_dsp.h> <span> <variant>)
+
+function(quarvo_configure target)
+    target_link_libraries(${target} PUBLIC quarvo_options ${ARGN})
+    target_precompile_headers(${target} REUSE_FROM quarvo_precompiled)
+endfunction()
+
+# The sources below a folder. `dsp/models` is a layer of its own, so it is no part of `dsp`.
+function(quarvo_sources_in folder result)
+    file(GLOB_RECURSE sources CONFIGURE_DEPENDS RELATIVE "${CMAKE_CURRENT_SOURCE_DIR}" "${folder}/*.cpp")
+    list(FILTER sources EXCLUDE REGEX "^${folder}/(models/|Main\\.cpp)")
+    set(${result} ${sources} PARENT_SCOPE)
+endfunction()
+
+# quarvo_layer(<folder> <libraries>...): the library of one folder of src/; `ui/main` becomes `quarvo_ui_main`.
+function(quarvo_layer folder)
+    string(REPLACE "/" "_" target "quarvo_${folder}")
+    quarvo_sources_in(${folder} sources)
+    if(sources)
+        add_library(${target} STATIC ${sources})
+        quarvo_configure(${target} ${ARGN})
+    else()
+        add_library(${target} INTERFACE)
+        target_link_libraries(${target} INTERFACE quarvo_options ${ARGN})
+    endif()
+endfunction()
+
+# quarvo_program(<name> SOURCES <files>... LINKS <libraries>...)
+function(quarvo_program name)
+    cmake_parse_arguments(PARSE_ARGV 1 arg "" "" "SOURCES;LINKS")
+    add_executable(${name} ${arg_SOURCES})
+    quarvo_configure(${name} ${arg_LINKS})
+endfunction()

@@ -1,0 +1,101 @@
+#include "support/Sandbox.h"
+
+#include <sys/resource.h>
+
+#include <csignal>
+#include <cstdlib>
+#include <filesystem>
+#include <thread>
+
+namespace juce
+{
+// With modal loops off, the framework has no public way to deliver a single message.
+bool dispatchNextMessageOnSystemQueue(bool returnIfNoPendingMessages);
+} // namespace juce
+
+namespace test
+{
+namespace
+{
+juce::File scratchFolder;
+
+void setFolderVariable(const char* name, const juce::File& folder)
+{
+    ::setenv(name, folder.getFullPathName().toRawUTF8(), 1);
+}
+
+void limitFileSize(std::optional<rlim_t> maxBytes)
+{
+    rlimit limit{};
+    ::getrlimit(RLIMIT_FSIZE, &limit);
+    limit.rlim_cur = maxBytes.value_or(limit.rlim_max);
+    ::setrlimit(RLIMIT_FSIZE, &limit);
+}
+} // namespace
+
+Sandbox::Sandbox()
+{
+    auto pattern = (std::filesystem::temp_directory_path() / "quarvo-test-XXXXXX").string();
+    if (::mkdtemp(pattern.data()) == nullptr)
+        std::abort();
+
+    root = juce::File(pattern);
+    scratchFolder = root.getChildFile("scratch");
+    useHome(root.getChildFile("home"));
+    ::unsetenv("DISPLAY");
+    framework.emplace();
+}
+
+Sandbox::~Sandbox()
+{
+    framework.reset();
+    std::error_code ignored;
+    std::filesystem::remove_all(root.getFullPathName().toStdString(), ignored);
+}
+
+juce::File scratchFile(const juce::String& relativePath)
+{
+    const juce::File file(scratchFolder.getFullPathName() + "/" + relativePath);
+    file.getParentDirectory().createDirectory();
+    return file;
+}
+
+void useHome(const juce::File& home)
+{
+    home.createDirectory();
+    setFolderVariable("HOME", home);
+    setFolderVariable("XDG_DATA_HOME", home.getChildFile(".local/share"));
+    setFolderVariable("XDG_CONFIG_HOME", home.getChildFile(".config"));
+}
+
+void pumpMessages()
+{
+    while (juce::dispatchNextMessageOnSystemQueue(true))
+    {
+    }
+}
+
+bool pumpUntil(const std::function<bool()>& condition, std::chrono::milliseconds limit)
+{
+    const auto deadline = std::chrono::steady_clock::now() + limit;
+    while (!condition())
+    {
+        if (std::chrono::steady_clock::now() > deadline)
+            return false;
+        if (!juce::dispatchNextMessageOnSystemQueue(true))
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return true;
+}
+
+FullDisk::FullDisk(size_t maxBytes)
+{
+    std::signal(SIGXFSZ, SIG_IGN);
+    limitFileSize(maxBytes);
+}
+
+FullDisk::~FullDisk()
+{
+    limitFileSize(std::nullopt);
+}
+} // namespace test

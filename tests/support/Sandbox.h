@@ -1,0 +1,44 @@
+#pragma once
+
+#include <juce_events/juce_events.h>
+
+#include <chrono>
+#include <functional>
+#include <optional>
+
+namespace test
+{
+/** An empty home folder and a running framework, with the calling thread as its message thread. Every test gets
+    its own; when it ends, the singletons are deleted and the folder is removed. */
+class Sandbox
+{
+public:
+    Sandbox();
+    ~Sandbox();
+
+private:
+    juce::File root;
+    std::optional<juce::ScopedJuceInitialiser_GUI> framework;
+};
+
+/** A path in the sandbox, outside the data folder, for a test's own files. Its parent folder exists. */
+juce::File scratchFile(const juce::String& relativePath);
+
+/** Points HOME and the XDG variables at `home`. Singletons that already exist keep their folders. */
+void useHome(const juce::File& home);
+
+/** Delivers the messages that are queued now. */
+void pumpMessages();
+
+/** Delivers messages and timers until `condition` holds. The limit only keeps a failing test from hanging. */
+[[nodiscard]] bool pumpUntil(const std::function<bool()>& condition,
+                             std::chrono::milliseconds limit = std::chrono::seconds(60));
+
+/** While this lives, writes past `maxBytes` of any file fail, as they do on a full disk. */
+class FullDisk
+{
+public:
+    explicit FullDisk(size_t maxBytes = 0);
+    ~FullDisk();
+};
+} // namespace test
