@@ -1,0 +1,48 @@
+#include "platform/Paths.h"
+
+#include <sys/stat.h>
+
+namespace zor
+{
+namespace
+{
+juce::File append(const juce::File& folder, const juce::String& step)
+{
+    return juce::File::createFileWithoutCheckingPath(juce::File::addTrailingSeparator(folder.getFullPathName()) + step);
+}
+} // namespace
+
+std::optional<juce::File> containedChild(const juce::File& folder, const juce::String& relativePath)
+{
+    auto result = folder;
+    for (const auto& step : juce::StringArray::fromTokens(relativePath, "/", {}))
+    {
+        if (step == "..")
+            return std::nullopt;
+        if (step.isNotEmpty() && step != ".")
+            result = append(result, step);
+    }
+    return result;
+}
+
+juce::File childNamed(const juce::File& folder, const juce::String& name)
+{
+    const bool namesNoEntry = name.isEmpty() || name == "." || name == "..";
+    return append(folder, namesNoEntry ? "_" : name.replaceCharacters("/\\", "__"));
+}
+
+bool nameIsTaken(const juce::File& file)
+{
+    struct stat status = {};
+    return ::lstat(file.getFullPathName().toRawUTF8(), &status) == 0;
+}
+
+juce::File freeName(const juce::File& wanted, const std::function<bool(const juce::File&)>& isReserved)
+{
+    auto candidate = wanted;
+    for (int number = 2; nameIsTaken(candidate) || (isReserved && isReserved(candidate)); ++number)
+        candidate = append(wanted.getParentDirectory(), wanted.getFileNameWithoutExtension() + " (" +
+                                                            juce::String(number) + ")" + wanted.getFileExtension());
+    return candidate;
+}
+} // namespace zor

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <juce_core/juce_core.h>
+
+#include <functional>
+#include <optional>
+
+namespace zor
+{
+/** Joins outside text (a stored path, a tag, a name from a pack) to a folder, so that the result stays in it.
+
+    Unlike with `getChildFile`, a leading "/" or "~" means nothing special. Text with a ".." step gives no file;
+    empty text gives the folder itself. */
+std::optional<juce::File> containedChild(const juce::File& folder, const juce::String& relativePath);
+
+/** The entry of `folder` with this name, whatever the name holds: "/" and "\" become "_", and so does a name that
+    is empty, "." or "..". */
+juce::File childNamed(const juce::File& folder, const juce::String& name);
+
+/** Whether anything has this name on disk, a broken symbolic link included. */
+bool nameIsTaken(const juce::File& file);
+
+/** `wanted` when nothing has its name, otherwise the first of "name (2).ext", "name (3).ext"... that is free.
+    `isReserved` can hold back names that are planned but not yet on disk. */
+juce::File freeName(const juce::File& wanted, const std::function<bool(const juce::File&)>& isReserved = {});
+} // namespace zor

@@ -1,0 +1,159 @@
+#include "platform/SafeWrite.h"
+
+#include "platform/Paths.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <system_error>
+
+namespace zor
+{
+namespace
+{
+juce::Result systemFailure(int code)
+{
+    return juce::Result::fail(std::generic_category().message(code));
+}
+
+/** An unbuffered stream that remembers its first error. The framework's file stream takes a short write for a
+    whole one, and callers such as the ZIP writer ignore what `write` returns. */
+class CheckedFileStream : public juce::OutputStream
+{
+public:
+    explicit CheckedFileStream(const juce::File& file)
+        : descriptor(::open(file.getFullPathName().toRawUTF8(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666))
+    {
+        check(descriptor >= 0);
+    }
+
+    ~CheckedFileStream() override
+    {
+        if (descriptor >= 0)
+            ::close(descriptor);
+    }
+
+    bool write(const void* data, size_t size) override
+    {
+        const auto* next = static_cast<const char*>(data);
+        while (size > 0 && error == 0)
+        {
+            const auto written = ::write(descriptor, next, size);
+            if (written >= 0)
+            {
+                next += written;
+                size -= static_cast<size_t>(written);
+            }
+            else
+            {
+                check(errno == EINTR);
+            }
+        }
+        return error == 0;
+    }
+
+    bool setPosition(juce::int64 position) override { return check(::lseek(descriptor, position, SEEK_SET) >= 0); }
+    juce::int64 getPosition() override { return ::lseek(descriptor, 0, SEEK_CUR); }
+    void flush() override {}
+
+    void syncToDisk() { check(::fsync(descriptor) == 0); }
+    int getError() const { return error; }
+
+private:
+    bool check(bool succeeded)
+    {
+        if (!succeeded && error == 0)
+            error = errno;
+        return succeeded;
+    }
+
+    const int descriptor;
+    int error = 0;
+};
+
+juce::Result writeAndSync(const juce::File& file, const std::function<bool(juce::OutputStream&)>& write)
+{
+    CheckedFileStream stream(file);
+    const bool complete = stream.getError() == 0 && write(stream);
+    if (complete)
+        stream.syncToDisk();
+
+    if (stream.getError() != 0)
+        return systemFailure(stream.getError());
+    return complete ? juce::Result::ok() : juce::Result::fail("The contents could not be read");
+}
+
+/** Makes a rename last through a power cut. Some file systems cannot do this; the rename stands all the same. */
+void syncFolder(const juce::File& folder)
+{
+    const int descriptor = ::open(folder.getFullPathName().toRawUTF8(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (descriptor >= 0)
+    {
+        ::fsync(descriptor);
+        ::close(descriptor);
+    }
+}
+} // namespace
+
+juce::Result renameFile(const juce::File& source, const juce::File& target, IfExists ifExists)
+{
+    const auto* from = source.getFullPathName().toRawUTF8();
+    const auto* to = target.getFullPathName().toRawUTF8();
+
+    if (ifExists == IfExists::fail)
+    {
+#if JUCE_LINUX
+        if (::renameat2(AT_FDCWD, from, AT_FDCWD, to, RENAME_NOREPLACE) == 0)
+            return juce::Result::ok();
+#endif
+        // Either the name is taken, or this file system cannot test and rename in one step.
+        if (nameIsTaken(target))
+            return systemFailure(EEXIST);
+    }
+    return std::rename(from, to) == 0 ? juce::Result::ok() : systemFailure(errno);
+}
+
+juce::Result writeFileSafely(const juce::File& target, const std::function<bool(juce::OutputStream&)>& write,
+                             IfExists ifExists)
+{
+    const auto folder = target.getParentDirectory();
+    if (auto made = folder.createDirectory(); made.failed())
+        return made;
+
+    const auto draft = childNamed(folder, "." + juce::Uuid().toString() + ".tmp");
+    auto result = writeAndSync(draft, write);
+    if (result.wasOk())
+        result = renameFile(draft, target, ifExists);
+
+    if (result.wasOk())
+        syncFolder(folder);
+    else
+        draft.deleteFile();
+    return result;
+}
+
+juce::Result writeDataSafely(const juce::File& target, const juce::MemoryBlock& data, IfExists ifExists)
+{
+    return writeFileSafely(
+        target, [&](juce::OutputStream& out) { return out.write(data.getData(), data.getSize()); }, ifExists);
+}
+
+juce::Result writeTextSafely(const juce::File& target, const juce::String& text)
+{
+    return writeFileSafely(target, [&](juce::OutputStream& out)
+                           { return out.write(text.toRawUTF8(), text.getNumBytesAsUTF8()); });
+}
+
+juce::Result copyFileSafely(const juce::File& source, const juce::File& target, IfExists ifExists)
+{
+    juce::FileInputStream in(source);
+    if (in.failedToOpen())
+        return in.getStatus();
+
+    const auto copy = [&](juce::OutputStream& out)
+    { return out.writeFromInputStream(in, -1) == in.getTotalLength() && in.getStatus().wasOk(); };
+    return writeFileSafely(target, copy, ifExists);
+}
+} // namespace zor

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <juce_core/juce_core.h>
+
+#include <functional>
+
+namespace zor
+{
+enum class IfExists
+{
+    replace,
+    fail
+};
+
+/** Writes a file so that it is either complete or as it was before, whatever fails and whenever the program dies.
+
+    The bytes go to a hidden file beside the target, which is checked, flushed to the disk and then renamed. A
+    missing folder is made. `write` returns false to give up. Any thread but the audio thread. */
+[[nodiscard]] juce::Result writeFileSafely(const juce::File& target,
+                                           const std::function<bool(juce::OutputStream&)>& write,
+                                           IfExists ifExists = IfExists::replace);
+
+[[nodiscard]] juce::Result writeDataSafely(const juce::File& target, const juce::MemoryBlock& data,
+                                           IfExists ifExists = IfExists::replace);
+
+/** As UTF-8, with the line ends that the text has. */
+[[nodiscard]] juce::Result writeTextSafely(const juce::File& target, const juce::String& text);
+
+[[nodiscard]] juce::Result copyFileSafely(const juce::File& source, const juce::File& target, IfExists ifExists);
+
+/** Renames within one file system, in one step. */
+[[nodiscard]] juce::Result renameFile(const juce::File& source, const juce::File& target, IfExists ifExists);
+} // namespace zor

@@ -1,0 +1,87 @@
+#include "platform/DataLocation.h"
+#include "platform/Desktop.h"
+#include "platform/Paths.h"
+#include "platform/SafeWrite.h"
+#include "support/Sandbox.h"
+
+#include <gtest/gtest.h>
+
+namespace
+{
+TEST(DataLocation, FollowsXdgAndIgnoresARelativeValue)
+{
+    ::setenv("XDG_DATA_HOME", "/data", 1);
+    EXPECT_EQ(zor::dataFolderLocation().getFullPathName(), "/data/ZOR/Quarvo");
+
+    ::setenv("XDG_DATA_HOME", "data", 1);
+    EXPECT_EQ(zor::dataFolderLocation().getFullPathName(), juce::String(::getenv("HOME")) + "/.local/share/ZOR/Quarvo");
+}
+
+TEST(Paths, OutsideTextNeverLeavesItsFolder)
+{
+    const juce::File folder("/a/b");
+    const std::pair<const char*, const char*> joins[] = {{"", "/a/b"},
+                                                         {"x/y.wav", "/a/b/x/y.wav"},
+                                                         {"/etc/passwd", "/a/b/etc/passwd"},
+                                                         {"~a.wav", "/a/b/~a.wav"},
+                                                         {"./x", "/a/b/x"},
+                                                         {"..x", "/a/b/..x"},
+                                                         {"../x", "refused"},
+                                                         {"x/../../y", "refused"}};
+    for (const auto& [text, expected] : joins)
+    {
+        const auto file = zor::containedChild(folder, text);
+        EXPECT_EQ(file ? file->getFullPathName() : "refused", expected);
+    }
+
+    EXPECT_EQ(zor::childNamed(folder, "../x").getFullPathName(), "/a/b/.._x");
+    EXPECT_EQ(zor::childNamed(folder, "..").getFullPathName(), "/a/b/_");
+}
+
+TEST(Paths, AFreeNameAvoidsFilesBrokenLinksAndReservations)
+{
+    const auto wanted = test::scratchFile("kick.wav");
+    EXPECT_EQ(zor::freeName(wanted), wanted);
+
+    wanted.create();
+    test::scratchFile("gone").createSymbolicLink(test::scratchFile("kick (2).wav"), false);
+    const auto isReserved = [](const juce::File& file) { return file.getFileName() == "kick (3).wav"; };
+    EXPECT_EQ(zor::freeName(wanted, isReserved).getFileName(), "kick (4).wav");
+}
+
+TEST(SafeWrite, AFullDiskIsReportedAndTheOldFileStays)
+{
+    const auto file = test::scratchFile("folder").getChildFile("new/settings.xml");
+    ASSERT_TRUE(zor::writeTextSafely(file, "old").wasOk());
+
+    const auto result = [&]
+    {
+        const test::FullDisk fullDisk(5);
+        return zor::writeTextSafely(file, "longer than five bytes");
+    }();
+
+    EXPECT_TRUE(result.failed());
+    EXPECT_EQ(file.loadFileAsString(), "old");
+    EXPECT_EQ(file.getParentDirectory().getNumberOfChildFiles(juce::File::findFiles), 1);
+}
+
+TEST(SafeWrite, ACopyReplacesOnlyWhenAskedTo)
+{
+    const auto source = test::scratchFile("source"), target = test::scratchFile("target");
+    source.replaceWithText("new");
+    target.replaceWithText("old");
+
+    EXPECT_TRUE(zor::copyFileSafely(source, target, zor::IfExists::fail).failed());
+    EXPECT_TRUE(zor::copyFileSafely(test::scratchFile("missing"), target, zor::IfExists::replace).failed());
+    EXPECT_EQ(target.loadFileAsString(), "old");
+
+    EXPECT_TRUE(zor::copyFileSafely(source, target, zor::IfExists::replace).wasOk());
+    EXPECT_EQ(target.loadFileAsString(), "new");
+}
+
+TEST(Desktop, FileAddressesArePercentEncoded)
+{
+    EXPECT_EQ(zor::fileUri(juce::File(juce::String::fromUTF8("/a b/C#1 \xc3\xa9.wav"))),
+              "file:///a%20b/C%231%20%C3%A9.wav");
+}
+} // namespace
