@@ -4,6 +4,8 @@ add_library(quarvo_options INTERFACE)
 target_link_libraries(quarvo_options INTERFACE framework)
 target_include_directories(quarvo_options INTERFACE "${PROJECT_SOURCE_DIR}/src")
 target_compile_options(quarvo_options INTERFACE -Wall -Wextra $<$<BOOL:${QUARVO_WERROR}>:-Werror>)
+# g++ 12 raises this one falsely wherever it inlines the framework's ListenerList::call.
+target_compile_options(quarvo_options INTERFACE $<$<CXX_COMPILER_ID:GNU>:-Wno-dangling-pointer>)
 
 # One precompiled header for all of our targets: it halves the time that a file takes to compile.
 file(CONFIGURE OUTPUT "${PROJECT_BINARY_DIR}/Precompiled.cpp" CONTENT "")

@@ -63,4 +63,10 @@ std::unique_ptr<juce::XmlElement> parseUntrustedXml(std::string_view text)
 
     return juce::parseXML(juce::String::fromUTF8(text.data(), size));
 }
+
+std::unique_ptr<juce::XmlElement> parseUntrustedXmlFile(const juce::File& file)
+{
+    juce::MemoryBlock bytes;
+    return file.loadFileAsData(bytes) ? parseUntrustedXml({bytes.begin(), bytes.getSize()}) : nullptr;
+}
 } // namespace zor

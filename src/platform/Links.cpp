@@ -1,0 +1,40 @@
+#include "platform/Links.h"
+
+#include "platform/Desktop.h"
+
+#include <LinkTable.h>
+
+namespace zor
+{
+namespace
+{
+/** The build tree is laid out like an installation, so this holds in both. */
+juce::File guidePage(const char* name)
+{
+    const auto program = juce::File::getSpecialLocation(juce::File::currentExecutableFile);
+    return program.getSiblingFile("../share/quarvo/guide").getChildFile(name);
+}
+
+const auto& rowOf(Link link)
+{
+    return kLinkTable[static_cast<size_t>(link)];
+}
+} // namespace
+
+juce::String addressOf(Link link)
+{
+    const auto address = juce::String::fromUTF8(rowOf(link).address);
+    return address.isNotEmpty() ? address : fileUri(guidePage(rowOf(link).guidePage));
+}
+
+void openLink(Link link)
+{
+    openAddress(addressOf(link));
+}
+
+juce::String supportContact()
+{
+    const auto contact = juce::String::fromUTF8(kSupportContact);
+    return contact.isNotEmpty() ? contact : addressOf(Link::support);
+}
+} // namespace zor
