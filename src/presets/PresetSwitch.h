@@ -1,0 +1,68 @@
+#pragma once
+
+#include <juce_core/juce_core.h>
+
+#include <atomic>
+#include <functional>
+#include <mutex>
+#include <optional>
+
+namespace zor
+{
+/** Changes the preset while the instrument plays, without a click.
+
+    The message thread requests a preset, which wakes the worker. The worker asks for silence; the audio thread fades
+    one block out and renders no more; the worker loads the latest request and lets the audio thread go on. The audio
+    thread's whole share is one atomic flag. */
+class PresetSwitch
+{
+public:
+    /** `loadRequest` runs on the worker, in silence. It gets its preset from `takeRequest`. */
+    explicit PresetSwitch(std::function<void()> loadRequest);
+    ~PresetSwitch();
+
+    // Any thread but the audio thread.
+
+    /** Takes the place of a request that still waits. One that comes during a load is served after it. */
+    void request(const juce::File& presetFile);
+    std::optional<juce::File> takeRequest();
+
+    /** From a request until its load has ended. */
+    bool isBusy() const { return unfinishedJobs > 0; }
+
+    /** No block will come to be faded out, so presets load at once until the next one does. */
+    void audioStopped() { audioRunning = false; }
+
+    // The audio thread.
+
+    /** Call it at the start of every block. While it returns false the block is to be silent. */
+    bool beginBlock() noexcept;
+
+    /** Call it after a rendered block. When it returns true, that block is to be faded out. */
+    bool takeFadeOut() noexcept;
+
+private:
+    class LoadJob;
+
+    enum class Phase
+    {
+        playing,
+        silenceWanted,
+        silent
+    };
+
+    bool hasRequest();
+    void waitForSilence(const juce::ThreadPoolJob& job);
+
+    const std::function<void()> load;
+
+    std::mutex requestLock;
+    std::optional<juce::File> requested;
+
+    std::atomic<Phase> phase{Phase::playing};
+    std::atomic<bool> audioRunning{false};
+    std::atomic<int> unfinishedJobs{0};
+
+    juce::ThreadPool worker{1};
+};
+} // namespace zor
