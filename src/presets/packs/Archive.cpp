@@ -1,0 +1,134 @@
+#include "presets/packs/Archive.h"
+
+#include "platform/Paths.h"
+#include "platform/SafeWrite.h"
+
+#include <zlib.h>
+
+#include <array>
+#include <filesystem>
+
+namespace zor
+{
+namespace
+{
+constexpr int kCompressionLevel = 4;
+
+/** The framework would store a link as a link, which is of no use on another computer. */
+juce::File withLinksResolved(const juce::File& file)
+{
+    std::error_code error;
+    const auto path = std::filesystem::canonical(file.getFullPathName().toRawUTF8(), error);
+    return error ? file : juce::File(juce::String::fromUTF8(path.c_str()));
+}
+
+/** The CRC-32 of each entry, from the archive's directory. The framework's reader neither checks them nor hands them
+    out, and without them a damaged sample would replace a good one. */
+std::vector<juce::uint32> readChecksums(const juce::File& archive)
+{
+    constexpr std::string_view kEndRecord = "PK\5\6", kEntryRecord = "PK\1\2";
+    constexpr size_t kEndRecordBytes = 22, kDirectoryOffsetAt = 16;
+    constexpr size_t kEntryRecordBytes = 46, kChecksumAt = 16;
+    constexpr std::array<size_t, 3> kTrailingLengthsAt{28, 30, 32}; // name, extra field, comment
+
+    const juce::MemoryMappedFile mapped(archive, juce::MemoryMappedFile::readOnly);
+    const std::string_view bytes(static_cast<const char*>(mapped.getData()), mapped.getSize());
+    const auto end =
+        bytes.size() < kEndRecordBytes ? bytes.npos : bytes.rfind(kEndRecord, bytes.size() - kEndRecordBytes);
+    if (end == bytes.npos)
+        return {};
+
+    std::vector<juce::uint32> checksums;
+    size_t at = juce::ByteOrder::littleEndianInt(&bytes[end + kDirectoryOffsetAt]);
+    while (at + kEntryRecordBytes <= end && bytes.substr(at).starts_with(kEntryRecord))
+    {
+        const auto* record = &bytes[at];
+        checksums.push_back(juce::ByteOrder::littleEndianInt(record + kChecksumAt));
+        at += kEntryRecordBytes;
+        for (const auto lengthAt : kTrailingLengthsAt)
+            at += juce::ByteOrder::littleEndianShort(record + lengthAt);
+    }
+    return checksums;
+}
+
+/** Older tools write names in a code page. Those are read as Latin-1, since the framework's texts must be UTF-8. */
+juce::String pathOf(const juce::ZipFile::ZipEntry& entry)
+{
+    const std::string_view bytes = entry.filename.toRawUTF8();
+    juce::String path;
+    if (juce::CharPointer_UTF8::isValidString(bytes.data(), static_cast<int>(bytes.size())))
+        path = entry.filename;
+    else
+        for (const auto byte : bytes)
+            path += static_cast<juce::juce_wchar>(static_cast<unsigned char>(byte));
+    return path.replaceCharacter('\\', '/');
+}
+
+/** Writes exactly the bytes that the directory promised, so that a false size cannot fill the disk. */
+bool extract(juce::InputStream& in, const juce::File& target, juce::int64 size, juce::uint32 checksum)
+{
+    if (target.getParentDirectory().createDirectory().failed() || !target.deleteFile())
+        return false;
+
+    juce::FileOutputStream out(target, 0);
+    std::array<Bytef, 1 << 15> chunk;
+    uLong crc = 0;
+    for (auto left = size; left > 0 && out.openedOk();)
+    {
+        const int count = in.read(chunk.data(), static_cast<int>(std::min<juce::int64>(left, chunk.size())));
+        if (count <= 0 || !out.write(chunk.data(), static_cast<size_t>(count)))
+            return false;
+
+        crc = crc32(crc, chunk.data(), static_cast<uInt>(count));
+        left -= count;
+    }
+    out.flush();
+    return out.openedOk() && crc == checksum && target.getSize() == size;
+}
+
+bool unpackEntry(juce::ZipFile& zip, int index, const juce::File& folder, juce::uint32 checksum)
+{
+    const auto& entry = *zip.getEntry(index);
+    const auto path = pathOf(entry);
+    const auto target = containedChild(folder, path);
+    if (entry.isSymbolicLink || path.startsWithChar('/') || !target)
+        return false;
+
+    if (path.endsWithChar('/') || *target == folder)
+        return target->createDirectory().wasOk();
+
+    const std::unique_ptr<juce::InputStream> in(zip.createStreamForEntry(index));
+    return extract(*in, *target, entry.uncompressedSize, checksum);
+}
+} // namespace
+
+bool writeArchive(const juce::File& archive, const std::vector<ArchiveEntry>& entries)
+{
+    juce::ZipFile::Builder builder;
+    for (const auto& entry : entries)
+        builder.addFile(withLinksResolved(entry.source), kCompressionLevel, entry.name);
+
+    return writeFileSafely(archive, [&](juce::OutputStream& out) { return builder.writeToStream(out, nullptr); })
+        .wasOk();
+}
+
+bool unpackArchive(const juce::File& archive, const juce::File& folder, juce::int64 maxBytes)
+{
+    const auto checksums = readChecksums(archive);
+    if (checksums.empty())
+        return false;
+
+    juce::ZipFile zip(archive);
+    juce::int64 totalBytes = 0;
+    for (int index = 0; index < zip.getNumEntries(); ++index)
+        totalBytes += zip.getEntry(index)->uncompressedSize;
+
+    if (zip.getNumEntries() != std::ssize(checksums) || totalBytes > maxBytes)
+        return false;
+
+    for (int index = 0; index < zip.getNumEntries(); ++index)
+        if (!unpackEntry(zip, index, folder, checksums[static_cast<size_t>(index)]))
+            return false;
+    return true;
+}
+} // namespace zor

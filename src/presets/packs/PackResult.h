@@ -1,0 +1,43 @@
+#pragma once
+
+#include <juce_core/juce_core.h>
+
+#include <vector>
+
+/** How an import, an export or a change of cover ended. */
+enum class PackResult
+{
+    importFailed,
+    imported,
+    packNotWritten,
+    exported,
+    noTempFolder,
+    manifestUnreadable,
+    manifestMissing,
+    noSampleFolder,
+    noPresets,
+    imageInvalid,
+    imageWrongSize,
+    imageStored,
+    imageNotWritten,
+    noSuchBank
+};
+
+struct PackOutcome
+{
+    PackResult result;
+    juce::String packName{};
+    juce::File packFile{}; ///< where an exported pack is
+};
+
+namespace zor
+{
+struct PackMessage
+{
+    juce::String title;
+    juce::String text;
+};
+
+/** What the user is told, in order: a failed import's reason, when there is one, comes before the failure itself. */
+std::vector<PackMessage> messagesFor(const PackOutcome& outcome);
+} // namespace zor
