@@ -30,6 +30,9 @@ inline constexpr int kNumModules = static_cast<int>(Module::output) + 1;
 /** The engine renders in sub-blocks of at most this many frames. */
 inline constexpr int kMaxSubBlockFrames = 64;
 
+/** How long the engine goes on rendering after `soundStopped`, so that its delays run out. */
+inline constexpr double kVoiceTailSeconds = 0.1;
+
 /** The meters and states that displays can ask a module for. A module answers 0 to one that it does not have. */
 enum class DisplayValue
 {
