@@ -1,0 +1,35 @@
+#pragma once
+
+#include <juce_core/juce_core.h>
+#include <sys/types.h>
+
+#include <optional>
+
+namespace test
+{
+/** A program that a test starts, with this process's environment. It does not outlive this object or this thread. */
+class Process
+{
+public:
+    /** `environment` holds further NAME=value entries. Standard output goes to `output` when that is given. */
+    explicit Process(const juce::StringArray& command, const juce::StringArray& environment = {},
+                     const juce::File& output = {});
+    ~Process();
+
+    void signal(int number) const;
+
+    /** The exit status, or 128 plus the signal that ended it; nothing while it runs. */
+    std::optional<int> exitStatus();
+
+    pid_t getId() const { return id; }
+
+private:
+    pid_t id = -1;
+    std::optional<int> status;
+
+    JUCE_DECLARE_NON_COPYABLE(Process)
+};
+
+/** Runs a command to its end and gives its standard output, trimmed. */
+juce::String outputOf(const juce::StringArray& command);
+} // namespace test
