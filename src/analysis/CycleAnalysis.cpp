@@ -1,0 +1,184 @@
+#include "analysis/CycleAnalysis.h"
+
+#include "analysis/CycleFinder.h"
+#include "analysis/Interpolation.h"
+
+#include <cmath>
+#include <optional>
+
+namespace zor
+{
+namespace
+{
+constexpr size_t kFewestFrames = 2048;
+constexpr double kLowestRateHz = 8000.0;
+constexpr float kTinyLevel = 0.000001f;
+
+/** A later loop has to be clearly better: the earlier part of a sound is the fuller one. */
+constexpr double kLoopImprovement = 1.05;
+
+struct CycleTone
+{
+    float rms = 0.0f;
+    float slopeRatio = 0.0f; ///< grows with the overtones, whatever the pitch and the level: 2 pi for a sine
+};
+
+CycleTone measureTone(std::span<const float> left, std::span<const float> right, double start, double end)
+{
+    const auto first = std::max<size_t>(static_cast<size_t>(start), 1);
+    const auto last = std::min(static_cast<size_t>(end), left.size());
+    if (last <= first)
+        return {};
+
+    double energy = 0.0;
+    double sumEnergy = 0.0;
+    double slopeEnergy = 0.0;
+    for (size_t i = first; i < last; ++i)
+    {
+        const double sum = left[i] + right[i];
+        const double slope = sum - (left[i - 1] + right[i - 1]);
+        energy += left[i] * left[i] + right[i] * right[i];
+        sumEnergy += sum * sum;
+        slopeEnergy += slope * slope;
+    }
+    return {static_cast<float>(std::sqrt(energy / static_cast<double>(last - first))),
+            sumEnergy > 0.0 ? static_cast<float>((end - start) * std::sqrt(slopeEnergy / sumEnergy)) : 0.0f};
+}
+
+/** A loop grows from its first cycle for as long as level and tone stay close to that cycle's, up to a second. */
+int findLoopEnd(const CycleTable& table, const std::vector<float>& slopeRatios, size_t start, double framesPerSecond)
+{
+    const float amplitude = std::max(table.amplitudes[start], kTinyLevel);
+    const float slopeRatio = std::max(slopeRatios[start], kTinyLevel);
+    const auto fits = [&](size_t cycle)
+    {
+        return table.boundaries[cycle + 1] - table.boundaries[start] <= framesPerSecond &&
+               table.amplitudes[cycle] >= 0.89f * amplitude && table.amplitudes[cycle] <= 1.12f * amplitude &&
+               slopeRatios[cycle] >= 0.88f * slopeRatio && slopeRatios[cycle] <= 1.12f * slopeRatio;
+    };
+
+    size_t end = start + 1;
+    while (end + 1 < table.amplitudes.size() && fits(end))
+        ++end;
+    return static_cast<int>(end);
+}
+
+CycleTable tabulate(const FoundCycles& found, std::span<const float> left, std::span<const float> right,
+                    double sampleRate)
+{
+    CycleTable table{found.boundaries, {}, found.amplitudes, {}, {}};
+    for (const double boundary : table.boundaries)
+        table.leftAtBoundary.push_back(interpolateCubic(left, boundary));
+
+    std::vector<float> slopeRatios;
+    for (size_t cycle = 0; cycle < table.amplitudes.size(); ++cycle)
+    {
+        const auto tone = measureTone(left, right, table.boundaries[cycle], table.boundaries[cycle + 1]);
+        table.cycleRms.push_back(tone.rms);
+        slopeRatios.push_back(tone.slopeRatio);
+    }
+
+    for (size_t cycle = 0; cycle < table.amplitudes.size(); ++cycle)
+        table.loopEnds.push_back(findLoopEnd(table, slopeRatios, cycle, sampleRate));
+    return table;
+}
+
+/** The frame after the nearest rise through zero within `reach` frames, or else the position itself. */
+double snapToRise(std::span<const float> audio, double position, int reach)
+{
+    const int centre = static_cast<int>(position);
+    const int end = std::min(centre + reach, static_cast<int>(audio.size()) - 1);
+
+    std::optional<int> nearest;
+    for (int i = std::max(centre - reach, 0); i < end; ++i)
+    {
+        const bool rises = audio[static_cast<size_t>(i)] < 0.0f && audio[static_cast<size_t>(i) + 1] >= 0.0f;
+        if (rises && (!nearest || std::abs(i - centre) < std::abs(*nearest - centre)))
+            nearest = i;
+    }
+    return nearest ? *nearest + 1 : position;
+}
+} // namespace
+
+std::shared_ptr<const CycleAnalysis> CycleAnalysis::analyse(std::span<const float> left, std::span<const float> right,
+                                                            double sampleRate)
+{
+    auto analysis = std::make_shared<CycleAnalysis>();
+    analysis->sampleRate = sampleRate;
+    if (right.empty())
+        right = left;
+    if (left.size() < kFewestFrames || right.size() != left.size() || sampleRate < kLowestRateHz)
+        return analysis;
+
+    std::vector<float> mono(left.size());
+    std::ranges::transform(left, right, mono.begin(), [](float l, float r) { return (l + r) * 0.5f; });
+
+    const auto found = findCycles(mono, sampleRate);
+    analysis->status = found.status;
+    analysis->fundamental = found.fundamental;
+    if (analysis->isValid())
+    {
+        analysis->cycles = std::make_shared<CycleTable>(tabulate(found, left, right, sampleRate));
+        analysis->cyclesBefore = found.cyclesBefore;
+        analysis->snapToZeroCrossings(left);
+        analysis->findBestLoop();
+    }
+    return analysis;
+}
+
+std::shared_ptr<const CycleAnalysis> CycleAnalysis::shifted(int shift, std::span<const float> left) const
+{
+    if (!isValid())
+        return nullptr;
+
+    const int steadyStart = std::clamp(cyclesBefore + shift, 0, numCycles() - kFewestSteadyCycles);
+    if (steadyStart == cyclesBefore)
+        return nullptr;
+
+    auto variant = std::make_shared<CycleAnalysis>(*this);
+    variant->cyclesBefore = steadyStart;
+    variant->snapToZeroCrossings(left);
+    variant->findBestLoop();
+    return variant;
+}
+
+void CycleAnalysis::snapToZeroCrossings(std::span<const float> left)
+{
+    // From a quarter into the steady run to three quarters, or to where it has lost a fifth of its level.
+    const int steadyCycles = numCycles() - cyclesBefore;
+    startCycle = cyclesBefore + std::max(steadyCycles / 4, 1);
+    endCycle = std::min(numCycles() - 1, std::max(cyclesBefore + 3 * steadyCycles / 4, startCycle + 1));
+    while (endCycle > startCycle + 1 && amplitude(endCycle - 1) < 0.8f * std::max(amplitude(startCycle), kTinyLevel))
+        --endCycle;
+
+    const double period = boundary(startCycle + 1) - boundary(startCycle);
+    const int reach = std::max(static_cast<int>(0.25 * period), 1);
+    const double start = snapToRise(left, boundary(startCycle), reach);
+    const double end = snapToRise(left, boundary(endCycle), reach);
+
+    const bool liesApart = end > start + 0.5 * period;
+    snapStart = liesApart ? start : -1.0;
+    snapEnd = liesApart ? end : -1.0;
+}
+
+void CycleAnalysis::findBestLoop()
+{
+    const int steadyCycles = numCycles() - cyclesBefore;
+    const int first = cyclesBefore + std::clamp(steadyCycles / 8, 1, 4);
+    const int last = std::min(std::max(cyclesBefore + steadyCycles / 2, first), numCycles() - 2);
+
+    // Long and loud is best.
+    double bestScore = 0.0;
+    for (int start = first; start <= last; ++start)
+    {
+        const int end = cycles->loopEnds[static_cast<size_t>(start)];
+        const double score = (boundary(end) - boundary(start)) * amplitude(start) * amplitude(start);
+        if (start == first || score > kLoopImprovement * bestScore)
+        {
+            bestScore = score;
+            loopStartCycle = start;
+            loopEndCycle = end;
+        }
+    }
+}
+} // namespace zor
