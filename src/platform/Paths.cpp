@@ -2,6 +2,8 @@
 
 #include <sys/stat.h>
 
+#include <filesystem>
+
 namespace zor
 {
 namespace
@@ -44,5 +46,30 @@ juce::File freeName(const juce::File& wanted, const std::function<bool(const juc
         candidate = append(wanted.getParentDirectory(), wanted.getFileNameWithoutExtension() + " (" +
                                                             juce::String(number) + ")" + wanted.getFileExtension());
     return candidate;
+}
+
+bool isSameEntry(const juce::File& first, const juce::File& second)
+{
+    struct stat one = {};
+    struct stat other = {};
+    return first == second || (::stat(first.getFullPathName().toRawUTF8(), &one) == 0 &&
+                               ::stat(second.getFullPathName().toRawUTF8(), &other) == 0 &&
+                               one.st_dev == other.st_dev && one.st_ino == other.st_ino);
+}
+
+juce::File canonicalFile(const juce::File& file)
+{
+    std::error_code error;
+    const auto path = std::filesystem::weakly_canonical(file.getFullPathName().toStdString(), error);
+    return error ? file : juce::File::createFileWithoutCheckingPath(juce::String(path.string()));
+}
+
+bool liesInside(const juce::File& file, const juce::File& folder)
+{
+    const auto realFolder = canonicalFile(folder);
+    for (auto step = canonicalFile(file); step != juce::File() && !step.isRoot(); step = step.getParentDirectory())
+        if (isSameEntry(step.getParentDirectory(), realFolder))
+            return true;
+    return false;
 }
 } // namespace zor

@@ -23,4 +23,13 @@ bool nameIsTaken(const juce::File& file);
 /** `wanted` when nothing has its name, otherwise the first of "name (2).ext", "name (3).ext"... that is free.
     `isReserved` can hold back names that are planned but not yet on disk. */
 juce::File freeName(const juce::File& wanted, const std::function<bool(const juce::File&)>& isReserved = {});
+
+/** Whether two paths are equal or lead to the same file or folder, through whatever links or mounts. */
+bool isSameEntry(const juce::File& first, const juce::File& second);
+
+/** The path with all symbolic links resolved, as far as it exists. */
+juce::File canonicalFile(const juce::File& file);
+
+/** Whether `file` really lies below `folder`, through whatever links or mounts either is named. */
+bool liesInside(const juce::File& file, const juce::File& folder);
 } // namespace zor

@@ -1,0 +1,279 @@
+#include "library/SampleManager.h"
+
+#include "library/database/PersistentStore.h"
+#include "platform/Paths.h"
+#include "platform/SafeWrite.h"
+
+namespace
+{
+ZOR_PersistentStore& store()
+{
+    return *ZOR_PersistentStore::getInstance();
+}
+
+ZOR_SampleDescriptor copyOrDefault(const ZOR_SampleDescriptor* record)
+{
+    return record != nullptr ? *record : ZOR_SampleDescriptor();
+}
+
+juce::File fileAt(const juce::String& fullPath)
+{
+    return fullPath.startsWithChar('/') ? juce::File(fullPath) : juce::File();
+}
+} // namespace
+
+ZOR_SampleManager::ZOR_SampleManager()
+{
+    formats.registerBasicFormats();
+    reloadSamples();
+    relocateMissingFiles();
+}
+
+/** Old rows name a file outside the library by its full path without being marked as linked. */
+void ZOR_SampleManager::relocateMissingFiles()
+{
+    bool anyMoved = false;
+    const auto list = getSamples();
+    for (const auto& record : *list)
+    {
+        if (record.isLinked() || record.isImported())
+            continue;
+
+        const auto outside = fileAt(record.local_path);
+        if (!outside.existsAsFile() || getSampleFile(record).exists())
+            continue;
+
+        if (const auto path = copyIntoLibrary(outside, record.primaryTag))
+            anyMoved |= store().changeSampleRow(record.uuid, [&](auto& row) { row.setStoredPath(*path); }).wasOk();
+    }
+
+    if (anyMoved)
+        reloadSamples();
+}
+
+std::shared_ptr<const zor::SampleList> ZOR_SampleManager::getSamples() const
+{
+    const std::scoped_lock guard(lock);
+    return samples;
+}
+
+ZOR_SampleDescriptor ZOR_SampleManager::getSample(int index) const
+{
+    return copyOrDefault(getSamples()->at(index));
+}
+
+ZOR_SampleDescriptor ZOR_SampleManager::findSampleByUuid(const juce::String& uuid) const
+{
+    return copyOrDefault(getSamples()->find(uuid));
+}
+
+std::optional<int> ZOR_SampleManager::indexOfUuid(const juce::String& uuid) const
+{
+    const auto list = getSamples();
+    const auto* record = list->find(uuid);
+    return record != nullptr ? std::optional(record->index) : std::nullopt;
+}
+
+juce::File ZOR_SampleManager::getSampleFile(const ZOR_SampleDescriptor& record)
+{
+    return record.isLinked() ? fileAt(record.linkPath)
+                             : ZOR_FileManager::getInstance()->resolveStoredPath(record.local_path);
+}
+
+bool ZOR_SampleManager::reloadSamples()
+{
+    auto rows = store().readAllSamples();
+    if (!rows)
+        return false;
+
+    std::shared_ptr<const zor::SampleList> list = std::make_shared<zor::SampleList>(std::move(*rows));
+    {
+        const std::scoped_lock guard(lock);
+        samples.swap(list);
+    }
+    sendMessage({MessageType::samplesReloaded}, SendMode::post);
+    return true;
+}
+
+juce::Result ZOR_SampleManager::updateSample(const ZOR_SampleDescriptor& record)
+{
+    auto result = store().updateSampleRow(record);
+    reloadSamples();
+    return result;
+}
+
+juce::Result ZOR_SampleManager::changeSample(const juce::String& uuid,
+                                             const std::function<void(ZOR_SampleDescriptor&)>& change)
+{
+    auto result = store().changeSampleRow(uuid, change);
+    reloadSamples();
+    return result;
+}
+
+juce::Result ZOR_SampleManager::deleteSample(const ZOR_SampleDescriptor& record, bool deleteFile)
+{
+    // The row says which file is the sample's: the caller's record may date from before a move.
+    const auto row = store().findSampleRow(record.uuid);
+    auto result = store().deleteSampleRows(record.uuid);
+    if (result.failed())
+        return result;
+
+    clearMissingSample();
+    if (reloadSamples() && deleteFile && row && !row->isLinked())
+        deleteFileIfUnused(getSampleFile(*row));
+    return result;
+}
+
+void ZOR_SampleManager::deleteFileIfUnused(const juce::File& file) const
+{
+    const auto isUser = [&](const ZOR_SampleDescriptor& other) { return zor::isSameEntry(getSampleFile(other), file); };
+    if (file.existsAsFile() && std::ranges::none_of(*getSamples(), isUser))
+        file.deleteFile();
+}
+
+std::optional<juce::String> ZOR_SampleManager::copyIntoLibrary(const juce::File& file, const juce::String& tag)
+{
+    const auto& files = *ZOR_FileManager::getInstance();
+    const bool isImport = tag == zor::kImportedTag;
+    const auto folder = isImport ? files.getImportedFolder() : zor::childNamed(files.libraryFolder, tag);
+
+    auto target = zor::childNamed(folder, file.getFileName());
+    if (!zor::isSameEntry(file.getParentDirectory(), folder) || target.getFileName() != file.getFileName())
+    {
+        target = zor::freeName(target);
+        if (zor::copyFileSafely(file, target, zor::IfExists::fail).failed())
+            return std::nullopt;
+    }
+    return isImport ? files.toStoredPath(target) : "/" + folder.getFileName() + "/" + target.getFileName();
+}
+
+std::vector<std::shared_ptr<ZOR_Sample>> ZOR_SampleManager::addSamplesFromFiles(const juce::StringArray& paths)
+{
+    std::vector<std::shared_ptr<ZOR_Sample>> added;
+    juce::Array<juce::File> copies;
+    for (const auto& path : paths)
+    {
+        const auto file = fileAt(path);
+        const auto sample = ZOR_Sample::createFromFile(file);
+        if (sample == nullptr)
+            continue;
+
+        const auto frames = sample->getChannel(0).first(static_cast<size_t>(sample->numFrames));
+        auto record = zor::analyseNewSample(file, frames, sample->sampleRate);
+        if (!copyImported)
+            record.linkTo(file);
+        else if (const auto storedPath = copyIntoLibrary(file, record.primaryTag))
+            record.setStoredPath(*storedPath);
+        else
+            continue;
+
+        if (const auto placed = getSampleFile(record); !zor::isSameEntry(placed, file))
+            copies.add(placed);
+
+        sample->setDescriptor(record);
+        sample->setRootFrequency(record.detectedPitch);
+        added.push_back(sample);
+    }
+
+    if (added.empty())
+        return added;
+
+    const auto insertRows = [&]
+    {
+        auto result = store().addTag(zor::kImportedTag);
+        for (const auto& sample : added)
+            if (result.wasOk())
+                result = store().insertSampleRow(sample->getDescriptor());
+        return result;
+    };
+    if (store().inTransaction(insertRows).failed())
+    {
+        for (const auto& copy : copies)
+            copy.deleteFile();
+        return {};
+    }
+
+    reloadSamples();
+    return added;
+}
+
+std::shared_ptr<ZOR_Sample> ZOR_SampleManager::loadSampleAtIndex(int index)
+{
+    const auto list = getSamples();
+    const auto* record = list->at(index);
+    return record != nullptr ? load(*record) : nullptr;
+}
+
+std::shared_ptr<ZOR_Sample> ZOR_SampleManager::loadSampleByUuid(const juce::String& uuid)
+{
+    clearMissingSample();
+    const auto list = getSamples();
+    if (const auto* record = list->find(uuid))
+        return load(*record);
+
+    markMissing(uuid);
+    return nullptr;
+}
+
+std::shared_ptr<ZOR_Sample> ZOR_SampleManager::load(const ZOR_SampleDescriptor& record)
+{
+    const auto file = getSampleFile(record);
+    if (!file.existsAsFile())
+    {
+        markMissing(record.uuid);
+        return nullptr;
+    }
+
+    auto sample = ZOR_Sample::createFromFile(file);
+    if (sample != nullptr)
+    {
+        sample->setDescriptor(record);
+        sample->setRootNote(record.midiNote.getIntValue());
+        setCurrentSample(sample);
+    }
+    return sample;
+}
+
+void ZOR_SampleManager::setCurrentSample(std::shared_ptr<ZOR_Sample> sample)
+{
+    const std::scoped_lock guard(lock);
+    currentSample.swap(sample);
+    missingUuid.reset();
+    viewWindow = {};
+}
+
+std::shared_ptr<ZOR_Sample> ZOR_SampleManager::getCurrentSample() const
+{
+    const std::scoped_lock guard(lock);
+    return currentSample;
+}
+
+std::optional<juce::String> ZOR_SampleManager::getMissingUuid() const
+{
+    const std::scoped_lock guard(lock);
+    return missingUuid;
+}
+
+void ZOR_SampleManager::markMissing(const juce::String& uuid)
+{
+    const std::scoped_lock guard(lock);
+    missingUuid = uuid;
+}
+
+void ZOR_SampleManager::clearMissingSample()
+{
+    const std::scoped_lock guard(lock);
+    missingUuid.reset();
+}
+
+SampleViewWindowState ZOR_SampleManager::getViewWindow() const
+{
+    const std::scoped_lock guard(lock);
+    return viewWindow;
+}
+
+void ZOR_SampleManager::setViewWindow(const SampleViewWindowState& window)
+{
+    const std::scoped_lock guard(lock);
+    viewWindow = window;
+}

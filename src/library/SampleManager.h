@@ -1,0 +1,86 @@
+#pragma once
+
+#include "bus/MessageBroadcaster.h"
+#include "library/Sample.h"
+#include "library/SampleList.h"
+
+#include <juce_audio_formats/juce_audio_formats.h>
+
+/** The part of the current sample that the sample editor shows. */
+struct SampleViewWindowState
+{
+    float zoomRatio = 1.0f; ///< 1 is the whole sample
+    float startSeconds = 0.0f;
+    float endSeconds = 0.0f;
+    bool valid = false;
+};
+
+/** The sample library in memory: the list of its records and the sample that is loaded. It posts `samplesReloaded`
+    after every reload. The message thread changes the library; any thread but the audio thread may read and load. */
+class ZOR_SampleManager : public ZOR_MessageBroadcaster
+{
+public:
+    ZOR_SampleManager();
+
+    /** The list as it is now. A reload makes a new one and leaves this one as it is. */
+    std::shared_ptr<const zor::SampleList> getSamples() const;
+
+    // These two give a default record when there is no such sample.
+    ZOR_SampleDescriptor getSample(int index) const;
+    ZOR_SampleDescriptor findSampleByUuid(const juce::String& uuid) const;
+
+    std::optional<int> indexOfUuid(const juce::String& uuid) const;
+    static juce::File getSampleFile(const ZOR_SampleDescriptor& record);
+
+    /** When the database cannot be read, the list stays as it was and the result is false. */
+    bool reloadSamples();
+
+    /** Writes the whole record to its row, and reloads. */
+    juce::Result updateSample(const ZOR_SampleDescriptor& record);
+
+    /** Changes some fields of a row as it stands in the database, and reloads. */
+    juce::Result changeSample(const juce::String& uuid, const std::function<void(ZOR_SampleDescriptor&)>& change);
+
+    /** Removes the row. With `deleteFile` its file goes too, unless it is linked or another row uses it. */
+    juce::Result deleteSample(const ZOR_SampleDescriptor& record, bool deleteFile);
+
+    /** Copies or links files into the library as one batch, and gives the samples of those that got a row. */
+    std::vector<std::shared_ptr<ZOR_Sample>> addSamplesFromFiles(const juce::StringArray& paths);
+
+    /** Copies a file into the folder that the library has for a tag, under a name that is free, and gives its stored
+        path. A file that lies in that folder already is not copied. */
+    static std::optional<juce::String> copyIntoLibrary(const juce::File& file, const juce::String& tag);
+
+    // Loading makes the sample current. Null when it cannot be loaded; the current sample then stays.
+    std::shared_ptr<ZOR_Sample> loadSampleAtIndex(int index);
+    std::shared_ptr<ZOR_Sample> loadSampleByUuid(const juce::String& uuid);
+
+    void setCurrentSample(std::shared_ptr<ZOR_Sample> sample);
+    std::shared_ptr<ZOR_Sample> getCurrentSample() const;
+
+    /** Set while the sample that was asked for last has no file or no row. */
+    std::optional<juce::String> getMissingUuid() const;
+    void clearMissingSample();
+
+    /** Starts afresh whenever the current sample changes. */
+    SampleViewWindowState getViewWindow() const;
+    void setViewWindow(const SampleViewWindowState& window);
+
+    /** Whether files that are added get copied into the Imported folder, or are linked where they lie. */
+    std::atomic<bool> copyImported{true};
+
+    /** For the framework's classes that want one. Files are opened with `zor::openAudioFile`. */
+    juce::AudioFormatManager formats;
+
+private:
+    void relocateMissingFiles();
+    void deleteFileIfUnused(const juce::File& file) const;
+    std::shared_ptr<ZOR_Sample> load(const ZOR_SampleDescriptor& record);
+    void markMissing(const juce::String& uuid);
+
+    mutable std::mutex lock;
+    std::shared_ptr<const zor::SampleList> samples = std::make_shared<zor::SampleList>();
+    std::shared_ptr<ZOR_Sample> currentSample;
+    std::optional<juce::String> missingUuid;
+    SampleViewWindowState viewWindow;
+};

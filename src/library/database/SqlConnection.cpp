@@ -1,0 +1,137 @@
+#include "library/database/SqlConnection.h"
+
+#include "platform/Paths.h"
+#include "platform/SafeWrite.h"
+
+#include <sqlite3.h>
+
+namespace zor
+{
+namespace
+{
+/** How long to wait for another instance to finish its write. */
+constexpr int kBusyTimeoutMs = 5000;
+
+juce::Result lastFailure(sqlite3* database)
+{
+    return juce::Result::fail(juce::String::fromUTF8(sqlite3_errmsg(database)));
+}
+
+int bindValue(sqlite3_stmt* statement, int position, const ZOR_SqlValue& value)
+{
+    if (value.isVoid())
+        return sqlite3_bind_null(statement, position);
+    if (value.isDouble())
+        return sqlite3_bind_double(statement, position, value);
+    if (value.isString())
+        return sqlite3_bind_text(statement, position, value.toString().toRawUTF8(), -1, SQLITE_TRANSIENT);
+    return sqlite3_bind_int64(statement, position, static_cast<juce::int64>(value));
+}
+
+ZOR_SqlValue readCell(sqlite3_stmt* statement, int column)
+{
+    switch (sqlite3_column_type(statement, column))
+    {
+        case SQLITE_INTEGER: return static_cast<juce::int64>(sqlite3_column_int64(statement, column));
+        case SQLITE_FLOAT: return sqlite3_column_double(statement, column);
+        case SQLITE_TEXT:
+            return juce::String(
+                juce::CharPointer_UTF8(reinterpret_cast<const char*>(sqlite3_column_text(statement, column))));
+        default: return {};
+    }
+}
+} // namespace
+
+SqlConnection::SqlConnection(const juce::File& file) : handle(open(file)) {}
+
+SqlConnection::Handle SqlConnection::open(const juce::File& file)
+{
+    sqlite3* database = nullptr;
+    const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX;
+    const bool opened = sqlite3_open_v2(file.getFullPathName().toRawUTF8(), &database, flags, nullptr) == SQLITE_OK;
+
+    Handle owner(database, sqlite3_close);
+    if (opened)
+        sqlite3_busy_timeout(database, kBusyTimeoutMs);
+    else
+        owner.reset();
+    return owner;
+}
+
+juce::Result SqlConnection::execute(const juce::String& sql, const std::vector<ZOR_SqlValue>& values,
+                                    const RowReceiver& receiveRow)
+{
+    const std::scoped_lock guard(lock);
+    if (handle == nullptr)
+        return juce::Result::fail("The database could not be opened");
+
+    // After some errors, a full disk among them, SQLite rolls back by itself. What follows must not be kept alone.
+    if (isInTransaction && sqlite3_get_autocommit(handle.get()) != 0)
+        return juce::Result::fail("The transaction was rolled back");
+
+    sqlite3_stmt* statement = nullptr;
+    if (sqlite3_prepare_v2(handle.get(), sql.toRawUTF8(), -1, &statement, nullptr) != SQLITE_OK)
+        return lastFailure(handle.get());
+    const std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt*)> owner(statement, sqlite3_finalize);
+
+    int position = 0;
+    for (const auto& value : values)
+        if (bindValue(statement, ++position, value) != SQLITE_OK)
+            return lastFailure(handle.get());
+
+    std::vector<ZOR_SqlValue> row(static_cast<size_t>(sqlite3_column_count(statement)));
+    int code = SQLITE_OK;
+    while ((code = sqlite3_step(statement)) == SQLITE_ROW)
+    {
+        int column = 0;
+        for (auto& cell : row)
+            cell = readCell(statement, column++);
+        if (receiveRow)
+            receiveRow(row);
+    }
+    return code == SQLITE_DONE ? juce::Result::ok() : lastFailure(handle.get());
+}
+
+juce::Result SqlConnection::inTransaction(const std::function<juce::Result()>& work)
+{
+    const std::scoped_lock guard(lock);
+    if (isInTransaction)
+        return work();
+
+    // "immediate" waits for other writers now. A reader that turns writer later would fail without waiting.
+    auto result = execute("begin immediate");
+    if (result.failed())
+        return result;
+
+    const juce::ScopedValueSetter inside(isInTransaction, true);
+    result = work();
+    if (result.wasOk())
+        result = execute("commit");
+    if (result.failed())
+        std::ignore = execute("rollback");
+    return result;
+}
+
+juce::Result SqlConnection::backUpTo(const juce::File& target)
+{
+    const std::scoped_lock guard(lock);
+    const auto folder = target.getParentDirectory();
+    const auto draft = childNamed(folder, "." + juce::Uuid().toString() + ".tmp");
+
+    bool copied = false;
+    if (const auto copy = handle != nullptr && folder.createDirectory() ? open(draft) : Handle(nullptr, sqlite3_close))
+    {
+        if (auto* backup = sqlite3_backup_init(copy.get(), "main", handle.get(), "main"))
+        {
+            const bool complete = sqlite3_backup_step(backup, -1) == SQLITE_DONE;
+            copied = sqlite3_backup_finish(backup) == SQLITE_OK && complete;
+        }
+    }
+
+    auto result =
+        copied ? renameFile(draft, target, IfExists::replace) : juce::Result::fail("The database could not be copied");
+    if (result.failed())
+        draft.deleteFile();
+    return result;
+}
+} // namespace zor
