@@ -27,13 +27,11 @@ public:
     {
         const auto count = static_cast<int>(frames.size());
         const auto range = juce::FloatVectorOperations::findMinAndMax(frames.data(), count);
-        if (std::max(range.getEnd(), -range.getStart()) * gain > kInvisibleLevel)
-            silentFrames = 0;
-
-        if (silentFrames >= flushFrames || fifo.getFreeSpace() < count)
+        const bool isSilent = std::max(range.getEnd(), -range.getStart()) * gain <= kInvisibleLevel;
+        if ((isSilent && silentFrames >= flushFrames) || fifo.getFreeSpace() < count)
             return false;
 
-        silentFrames += count;
+        silentFrames = isSilent ? silentFrames + count : 0;
         auto next = frames.begin();
         fifo.write(count).forEach([&](int index) { storage[static_cast<size_t>(index)] = *next++ * gain; });
         return true;
