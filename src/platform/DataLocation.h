@@ -1,11 +1,11 @@
 #pragma once
 
+#include "platform/Product.h"
+
 #include <juce_core/juce_core.h>
 
 namespace zor
 {
-inline constexpr auto kProductName = "Quarvo";
-
 /** Where presets, samples, the database and the settings live. The folder is not made here. */
 juce::File dataFolderLocation();
 

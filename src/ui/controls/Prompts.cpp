@@ -1,0 +1,25 @@
+#include "ui/controls/Prompts.h"
+
+namespace zor
+{
+void showNotice(const juce::String& title, const juce::String& text, juce::MessageBoxIconType icon)
+{
+    juce::NativeMessageBox::showMessageBoxAsync(icon, title, text);
+}
+
+void FilePrompt::ask(const Question& question, std::function<void(const juce::Array<juce::File>&)> onChosen)
+{
+    chooser = std::make_unique<juce::FileChooser>(question.title, question.start, question.patterns);
+    chooser->launchAsync(question.flags,
+                         [onChosen = std::move(onChosen)](const juce::FileChooser& closed)
+                         {
+                             if (const auto files = closed.getResults(); !files.isEmpty())
+                                 onChosen(files);
+                         });
+}
+
+void FilePrompt::askForOne(const Question& question, std::function<void(const juce::File&)> onChosen)
+{
+    ask(question, [onChosen = std::move(onChosen)](const auto& files) { onChosen(files.getFirst()); });
+}
+} // namespace zor
