@@ -56,7 +56,8 @@ void Icon::drawAligned(juce::Graphics& g, juce::Rectangle<int> area, juce::Justi
 void Icon::drawWithin(juce::Graphics& g, juce::Rectangle<float> area, juce::Colour colour,
                       juce::RectanglePlacement placement) const
 {
-    draw(g, placement.getTransformToFit(size.toFloat(), area), colour);
+    const auto fit = placement.getTransformToFit(size.toFloat(), area);
+    draw(g, fit.withAbsoluteTranslation(std::round(fit.getTranslationX()), std::round(fit.getTranslationY())), colour);
 }
 
 std::unique_ptr<juce::Drawable> Icon::createDrawable() const

@@ -14,7 +14,9 @@ inline const juce::Colour kColourLine{0xff414141};
 inline const juce::Colour kColourTrackDark{0xff575757};
 inline const juce::Colour kColourOutline{0xff646464};
 inline const juce::Colour kColourTrackLight{0xff686868};
+inline const juce::Colour kColourMeterFloor{0xff707172};
 inline const juce::Colour kColourTextDim{0xff838383};
+inline const juce::Colour kColourOffHighlight{0xffacacac};
 inline const juce::Colour kColourCream{0xfffffae2};
 inline const juce::Colour kColourText{0xfffffaf8};
 
