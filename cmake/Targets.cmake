@@ -7,6 +7,10 @@ target_compile_options(quarvo_options INTERFACE -Wall -Wextra $<$<BOOL:${QUARVO_
 # g++ 12 raises this one falsely wherever it inlines the framework's ListenerList::call.
 target_compile_options(quarvo_options INTERFACE $<$<CXX_COMPILER_ID:GNU>:-Wno-dangling-pointer>)
 
+# Nothing reads errno or the floating-point flags after arithmetic. Saying so changes no result, and lets loops with
+# square roots and comparisons run in vector registers.
+target_compile_options(quarvo_options INTERFACE -fno-math-errno -fno-trapping-math)
+
 # One precompiled header for all of our targets: it halves the time that a file takes to compile.
 file(CONFIGURE OUTPUT "${PROJECT_BINARY_DIR}/Precompiled.cpp" CONTENT "")
 add_library(quarvo_precompiled OBJECT "${PROJECT_BINARY_DIR}/Precompiled.cpp")

@@ -1,0 +1,81 @@
+#pragma once
+
+#include "dsp/Module.h"
+#include "dsp/blocks/Measure.h"
+#include "dsp/models/Smoother.h"
+#include "dsp/models/Stereo.h"
+
+/** A four-stage transistor ladder with saturating feedback, stepped twice in each frame. The sampler's and the
+    synth's channel share the cutoff and have a dry/wet amount each. */
+class ZOR_AnalogFilter final : public ZOR_Module_DSP
+{
+public:
+    enum class Input
+    {
+        sampler,
+        synth,
+        unused,
+        modulation,
+        pitch,
+        ampEnvelope,
+        delayedAmpEnvelope,
+        samplerEnvelope,
+        count
+    };
+    enum class Output
+    {
+        sampler,
+        synth,
+        unused,
+        count
+    };
+    enum class Parameter
+    {
+        cutoff,
+        resonance,
+        type,
+        keyFollow,
+        samplerBypass,
+        synthBypass,
+        samplerDryWet,
+        synthDryWet,
+        bypassSamplerEnvelope,
+        count
+    };
+
+    ZOR_AnalogFilter() : ZOR_Module_DSP(Input::count, Output::count, Parameter::count) {}
+
+    /** Keeps the feedback's offset for high resonance only, and blocks what DC is left. Any thread. */
+    void setDcFix(bool on) { dcFix = on; }
+
+    /** Lets the cutoff keep up with its knob while the voice rests. */
+    void processIdle(int numFrames);
+
+    float getDisplayValue(DisplayValue) const override { return inputLevel.get(); }
+
+private:
+    static constexpr double kCoefficientShare = 0.01;
+
+    struct Ladder
+    {
+        std::array<zor::Stereo, 4> stages{};
+        zor::Stereo feedback{};
+        zor::Stereo dc{};
+    };
+
+    void resetState() override;
+    void process(int numFrames) override;
+
+    double modulatedCutoff() const;
+    double coefficientFor(double cutoffHz);
+    void runLadder(double cutoffHz, zor::Stereo coefficients, int numFrames);
+    void blend(Input source, Output destination, Parameter amount, double smoothedAmount, int numFrames);
+
+    Ladder ladder;
+    zor::Smoother smoothedCoefficient{kCoefficientShare};
+    zor::Smoother samplerWet{0.001}, synthWet{0.001};
+    double lastCutoffPerRate = 0.0, lastCoefficient = 0.0;
+
+    std::atomic<bool> dcFix{false};
+    zor::Meter inputLevel;
+};

@@ -1,0 +1,67 @@
+#include "dsp/Limiter.h"
+
+namespace
+{
+constexpr double kOffThresholdDb = 2.1;
+
+/** A little more than it takes, so that the output stays under full scale. */
+constexpr float kSlope = -1.01f;
+constexpr float kReleaseSeconds = 0.002f;
+constexpr float kMeterFall = 0.005f;
+} // namespace
+
+float ZOR_Limiter::getDisplayValue(DisplayValue id) const
+{
+    // The limiter works on a mono sum, so its two meters show the same.
+    const bool isReduction = id == DisplayValue::limiterFirstStage || id == DisplayValue::limiterSecondStage;
+    return isReduction ? -reductionDb.get() : 0.0f;
+}
+
+void ZOR_Limiter::prepare()
+{
+    stage.prepare(getSampleRate());
+    delay.prepare(zor::kLookaheadSeconds, getSampleRate());
+    widener.prepare(getSampleRate());
+}
+
+void ZOR_Limiter::resetState()
+{
+    smoothedThreshold.set(plain(Parameter::threshold));
+    stage.reset();
+    delay.reset();
+    onOffMix.reset();
+    reductionDb.set(0.0f);
+    widener.reset();
+}
+
+void ZOR_Limiter::process(int numFrames)
+{
+    const float* const synth = input(Input::synth);
+    const float* const vmox = input(Input::vmox);
+    const float* const sampler = input(Input::sampler);
+
+    ZOR_AudioBuffer sum, limited;
+    for (int i = 0; i < numFrames; ++i)
+        sum[i] = synth[i] + vmox[i] + sampler[i];
+
+    limit(sum.data(), limited.data(), numFrames);
+    widener.process(limited.data(), widening ? normalised(Parameter::width) : 1.0f, output(Output::left),
+                    output(Output::right), numFrames);
+}
+
+void ZOR_Limiter::limit(const float* sum, float* limited, int numFrames)
+{
+    const auto thresholdDb = static_cast<float>(smoothedThreshold.next(plain(Parameter::threshold)));
+    const zor::GainComputer::Settings settings{.thresholdDb = thresholdDb,
+                                               .slope = kSlope,
+                                               .attack = 1.0f,
+                                               .releaseSeconds = kReleaseSeconds,
+                                               .makeUpDb = std::abs(thresholdDb)};
+    reductionDb.follow(-stage.process(sum, settings, limited, numFrames).deepestDb, kMeterFall);
+
+    const float* const delayed = delay.process(sum, numFrames);
+    for (int i = 0; i < numFrames; ++i)
+        limited[i] *= delayed[i];
+
+    onOffMix.mixDryWet(limited, delayed, thresholdDb >= kOffThresholdDb ? 0.0f : 1.0f, numFrames);
+}

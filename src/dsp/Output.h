@@ -1,0 +1,58 @@
+#pragma once
+
+#include "dsp/Module.h"
+#include "dsp/blocks/Measure.h"
+#include "dsp/models/Smoother.h"
+
+#include <juce_audio_basics/juce_audio_basics.h>
+
+/** The end of the voice: applies the output level and the note's velocity, and keeps the output meters. */
+class ZOR_Output final : public ZOR_Module_DSP
+{
+public:
+    enum class Input
+    {
+        left,
+        right,
+        count
+    };
+    enum class Output
+    {
+        count
+    };
+    enum class Parameter
+    {
+        level,
+        count
+    };
+
+    ZOR_Output() : ZOR_Module_DSP(Input::count, Output::count, Parameter::count) {}
+
+    void setVelocityGain(float gain) { velocityGain = gain; }
+
+    /** Follows `render`. Fills a target of two channels, or one of a single channel from the left input. Any other is
+     * left alone. */
+    void renderOutput(juce::AudioBuffer<float>& target);
+
+    /** Lets DisplayValue::outputLargestSample start again from silence. Any thread. */
+    void clearPeakHold() { peakHold.set(0.0f); }
+
+    /** Lets the meters fall while the voice rests. */
+    void processIdle();
+
+    float getDisplayValue(DisplayValue id) const override;
+
+private:
+    struct Meters
+    {
+        zor::Meter rms, peak;
+    };
+
+    void resetState() override;
+    void showLevels(Meters& side, float rms, float peak);
+
+    zor::Smoother smoothedGain{0.001};
+    float velocityGain = 1.0f;
+    Meters left, right;
+    zor::Meter peakHold;
+};

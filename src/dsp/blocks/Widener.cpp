@@ -1,0 +1,102 @@
+#include "dsp/blocks/Widener.h"
+
+#include "dsp/Ports.h"
+
+namespace
+{
+struct Band
+{
+    zor::IirCoefficients<2> (*design)(double hertz, double sampleRate, double q);
+    double hertz;
+    double q;
+    float delaySeconds;
+};
+
+constexpr Band kPreFilter{zor::highPass, 300.0, 2.1, 0.0f};
+constexpr std::array<Band, 5> kBands{{{zor::bandPass, 500.0, 1.1, 0.03f},
+                                      {zor::bandPass, 1000.0, 2.1, 0.025f},
+                                      {zor::bandPass, 4000.0, 2.1, 0.022f},
+                                      {zor::bandPass, 6000.0, 2.1, 0.02f},
+                                      {zor::highPass, 9600.0, 0.707, 0.018f}}};
+
+constexpr float kWidestSpread = 0.9f;
+
+// For each unit of spread.
+constexpr float kCentreLoss = 0.05f;
+constexpr float kBandGain = 0.4f;
+constexpr float kCrossFeed = 0.2f;
+constexpr float kOverallLoss = 0.25f;
+} // namespace
+
+void Widener::prepare(double sampleRate)
+{
+    preFilter.setCoefficients(kPreFilter.design(kPreFilter.hertz, sampleRate, kPreFilter.q));
+    for (size_t band = 0; band < kNumBands; ++band)
+    {
+        filters[band].setCoefficients(kBands[band].design(kBands[band].hertz, sampleRate, kBands[band].q));
+        delays[band].prepare(kBands[band].delaySeconds, sampleRate);
+    }
+    reset();
+}
+
+void Widener::reset()
+{
+    preFilter.clear();
+    for (auto& filter : filters)
+        filter.clear();
+    for (auto& delay : delays)
+        delay.reset();
+    smoothedSpread.set(0.0);
+}
+
+void Widener::process(const float* mono, float width, float* left, float* right, int numFrames)
+{
+    const float targetSpread = kWidestSpread * (1.0f - width);
+    if (targetSpread == 0.0f && smoothedSpread.isAt(0.0))
+    {
+        std::copy_n(mono, numFrames, left);
+        std::copy_n(mono, numFrames, right);
+        return;
+    }
+
+    // The bands have rested while there was no spread, and what they hold is old.
+    if (smoothedSpread.isAt(0.0))
+        reset();
+
+    ZOR_AudioBuffer spread, leftBands{}, rightBands{};
+    smoothedSpread.fill(targetSpread, spread.data(), numFrames);
+    spreadBands(mono, leftBands.data(), rightBands.data(), numFrames);
+
+    for (int i = 0; i < numFrames; ++i)
+    {
+        const float k = spread[i];
+        const float centre = (1.0f - kCentreLoss * k) * mono[i];
+        const float overall = 1.0f - kOverallLoss * k;
+        left[i] = overall * (centre + kBandGain * k * (leftBands[i] + kCrossFeed * k * rightBands[i]));
+        right[i] = overall * (centre + kBandGain * k * (rightBands[i] + kCrossFeed * k * leftBands[i]));
+    }
+}
+
+void Widener::spreadBands(const float* mono, float* left, float* right, int numFrames)
+{
+    std::array<ZOR_AudioBuffer, kNumBands> bands;
+    for (int i = 0; i < numFrames; ++i)
+    {
+        const double treble = preFilter.process(mono[i]);
+        for (size_t band = 0; band < kNumBands; ++band)
+            bands[band][i] = static_cast<float>(filters[band].process(treble));
+    }
+
+    float* early = left;
+    float* late = right;
+    for (size_t band = 0; band < kNumBands; ++band)
+    {
+        const float* const delayed = delays[band].process(bands[band].data(), numFrames);
+        for (int i = 0; i < numFrames; ++i)
+        {
+            early[i] += bands[band][i];
+            late[i] += delayed[i];
+        }
+        std::swap(early, late);
+    }
+}

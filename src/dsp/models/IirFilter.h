@@ -1,0 +1,59 @@
+#pragma once
+
+#include <array>
+#include <cstddef>
+
+namespace zor
+{
+/** The transfer function (b[0] + b[1] z^-1 + ...) / (a[0] + a[1] z^-1 + ...). */
+template <std::size_t order>
+struct IirCoefficients
+{
+    std::array<double, order + 1> b;
+    std::array<double, order + 1> a;
+};
+
+/** A recursive filter in direct form I, which takes new coefficients without a click. `Sample` is double or Stereo. */
+template <std::size_t order, typename Sample>
+class IirFilter
+{
+public:
+    IirFilter() = default;
+    explicit IirFilter(const IirCoefficients<order>& coefficients) { setCoefficients(coefficients); }
+
+    void setCoefficients(const IirCoefficients<order>& coefficients)
+    {
+        const double scale = 1.0 / coefficients.a[0];
+        gain = Sample{} + coefficients.b[0] * scale;
+        for (std::size_t k = 0; k < order; ++k)
+        {
+            feedForward[k] = Sample{} + coefficients.b[k + 1] * scale;
+            feedback[k] = Sample{} + coefficients.a[k + 1] * scale;
+        }
+    }
+
+    void clear() { inputs = outputs = {}; }
+
+    Sample process(Sample x)
+    {
+        // The newest output comes last: each sample then waits for only one product and one sum of the one before.
+        Sample y = gain * x;
+        for (std::size_t k = order; k-- > 0;)
+            y = y + feedForward[k] * inputs[k] - feedback[k] * outputs[k];
+
+        for (std::size_t k = order - 1; k > 0; --k)
+        {
+            inputs[k] = inputs[k - 1];
+            outputs[k] = outputs[k - 1];
+        }
+        inputs[0] = x;
+        outputs[0] = y;
+        return y;
+    }
+
+private:
+    Sample gain{};
+    std::array<Sample, order> feedForward{}, feedback{};
+    std::array<Sample, order> inputs{}, outputs{};
+};
+} // namespace zor

@@ -1,0 +1,62 @@
+#pragma once
+
+#include "dsp/ADSR.h"
+#include "dsp/AnalogFilter.h"
+#include "dsp/AnalogOscillator.h"
+#include "dsp/KeyboardFollow.h"
+#include "dsp/Mixer.h"
+#include "dsp/Output.h"
+#include "dsp/Sampler.h"
+#include "dsp/TubeDistortion.h"
+#include "dsp/VMoxOscillator.h"
+#include "engine/ModuleGroup.h"
+
+namespace zor
+{
+/** The twenty modules of the instrument, with the cables and the direct links between them. It is built on the
+    message thread and then belongs to the audio thread, apart from what each module allows. */
+class VoicePatch
+{
+    ZOR_ModuleGroup group;
+
+public:
+    VoicePatch();
+
+    /** Null for a value that names no module. */
+    ZOR_Module_DSP* getModule(Module which) const { return group.getModule(which); }
+
+    void configure(float sampleRate) { group.configure(sampleRate); }
+    void reset() { group.reset(); }
+
+    /** A key is down, or an envelope that shapes the synth has not finished. */
+    bool isActive() const;
+
+    void render(juce::AudioBuffer<float>& out);
+
+    /** In place of `render` while the voice rests: meters fall and the cutoff keeps up with its knob. */
+    void idle(int numFrames);
+
+    /** Any thread. */
+    void setSamplerEnvelopeBypass(bool bypass);
+
+    ZOR_KeyboardFollow& keyboard;
+    ZOR_ADSR& ampEnvelope;
+    ZOR_ADSR& pitchEnvelope;
+    ZOR_ADSR& filterEnvelope;
+    ZOR_ADSR& samplerEnvelope;
+    ZOR_VMoxOscillator& vmox;
+    ZOR_AnalogOscillator& oscillator;
+    ZOR_Sampler& sampler;
+    ZOR_Mixer& mixer;
+    ZOR_AnalogFilter& filter;
+    ZOR_TubeDistortion& distortion;
+    ZOR_Output& output;
+
+private:
+    template <typename Type>
+    Type& find(Module which) const
+    {
+        return dynamic_cast<Type&>(*group.getModule(which));
+    }
+};
+} // namespace zor
