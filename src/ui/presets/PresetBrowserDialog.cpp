@@ -1,0 +1,106 @@
+#include "ui/presets/PresetBrowserDialog.h"
+
+#include "platform/Links.h"
+#include "presets/PresetManager.h"
+#include "presets/packs/BankExportManager.h"
+
+namespace
+{
+const juce::Rectangle kPanel{160, 0, 300, 590};
+constexpr int kTagCloudHeight = 120;
+constexpr int kFootHeight = 50;
+constexpr int kTopBarBottom = 20;
+const juce::Colour kColourScrollThumb{0xff606060};
+} // namespace
+
+ZOR_PresetBrowserDialog::ZOR_PresetBrowserDialog(ZOR_EditorInterface& editor)
+    : presets(editor.getPresetManager()), packDialogs(editor), tagCloud(editor, packDialogs), list(editor),
+      presetMessages(presets, *this, Delivery::asynchronous),
+      packMessages(editor.getBankExportManager(), *this, Delivery::asynchronous)
+{
+    setSize(960, 650);
+
+    tagViewport.setViewedComponent(&tagCloud, false);
+    tagViewport.setScrollBarsShown(true, false);
+    for (auto* viewport : {&tagViewport, list.getViewport()})
+        viewport->getVerticalScrollBar().setColour(juce::ScrollBar::thumbColourId, kColourScrollThumb);
+
+    place(tagViewport, {161, 0, 298, kTagCloudHeight});
+    place(list, {161, 121, 298, 420});
+    place(listFade, {161, 505, 298, 39});
+    addButtons();
+
+    presets.addActionListener(this);
+    refresh();
+}
+
+ZOR_PresetBrowserDialog::~ZOR_PresetBrowserDialog()
+{
+    presets.removeActionListener(this);
+}
+
+void ZOR_PresetBrowserDialog::place(juce::Component& child, juce::Rectangle<int> bounds)
+{
+    child.setBounds(bounds);
+    addAndMakeVisible(child);
+}
+
+void ZOR_PresetBrowserDialog::addButtons()
+{
+    morePacksButton.rounded = false;
+    morePacksButton.onClick = [] { zor::openLink(Link::packs); };
+    place(morePacksButton, {180, 546, 150, 30});
+
+    newBankButton.setTooltip("New Pack");
+    newBankButton.onClick = [this]
+    {
+        tagViewport.setViewPosition({});
+        tagCloud.showNewBankOverlay();
+    };
+    place(newBankButton, {435, 98, 16, 16});
+
+    importButton.setTooltip("Import Pack");
+    importButton.onClick = [this] { packDialogs.importBank(); };
+    place(importButton, {417, 98, 16, 16});
+}
+
+void ZOR_PresetBrowserDialog::paint(juce::Graphics& g)
+{
+    g.setColour(kColourBackground.withAlpha(0.8f));
+    g.fillRect(getLocalBounds().withTop(kTopBarBottom));
+
+    g.setColour(kColourPanel);
+    g.fillRect(kPanel.withTop(kPanel.getBottom() - kFootHeight));
+
+    // The outline's top edge lies just out of sight, so that the panel hangs from the top bar.
+    g.setColour(kColourLine);
+    g.drawRoundedRectangle(kPanel.toFloat().reduced(0.5f, 0.0f).translated(0.0f, -0.5f), kCornerSize, 1.0f);
+    g.fillRect(kPanel.withY(kTagCloudHeight).withHeight(1));
+}
+
+void ZOR_PresetBrowserDialog::mouseDown(const juce::MouseEvent& event)
+{
+    // The children cover this area but for the lines between them. A press on the foot strip does close the panel.
+    const juce::Rectangle staysOpen{160, 30, 270, 340};
+    if (staysOpen.getConstrainedPoint(event.getPosition()) != event.getPosition())
+        sendActionMessage("hide preset browser");
+}
+
+void ZOR_PresetBrowserDialog::actionListenerCallback(const juce::String& action)
+{
+    if (action == ZOR_PresetManager::kFilteredListChanged)
+        list.refresh();
+}
+
+void ZOR_PresetBrowserDialog::messageReceived(const ZOR_Message& message)
+{
+    if (message.type == MessageType::presetLoaded || message.type == MessageType::presetListChanged ||
+        message.type == MessageType::bankImageChanged)
+        refresh();
+}
+
+void ZOR_PresetBrowserDialog::refresh()
+{
+    tagCloud.refresh();
+    list.refresh();
+}

@@ -1,0 +1,73 @@
+#include "ui/presets/PresetListBox.h"
+
+#include "platform/ImageDecoding.h"
+#include "presets/packs/BankExportManager.h"
+#include "ui/presets/PresetListBoxComponent.h"
+
+namespace
+{
+constexpr int kRowHeight = 60;
+} // namespace
+
+ZOR_PresetListBox::ZOR_PresetListBox(ZOR_EditorInterface& editor)
+    : ListBox("preset listbox"), presets(editor.getPresetManager())
+{
+    setRowHeight(kRowHeight);
+    setModel(this);
+}
+
+void ZOR_PresetListBox::refresh()
+{
+    const juce::ScopedValueSetter refreshing(isRefreshing, true);
+    covers.clear();
+    updateContent();
+
+    if (const int row = presets.getCurrentPresetIndex(); row >= 0)
+        selectRow(row);
+    else
+        deselectAllRows();
+}
+
+void ZOR_PresetListBox::paint(juce::Graphics& g)
+{
+    g.fillAll(juce::Colours::black);
+}
+
+int ZOR_PresetListBox::getNumRows()
+{
+    return presets.getNumFilteredPresets();
+}
+
+juce::Component* ZOR_PresetListBox::refreshComponentForRow(int row, bool isSelected, juce::Component* existing)
+{
+    std::unique_ptr<ZOR_PresetListBoxComponent> component(static_cast<ZOR_PresetListBoxComponent*>(existing));
+    const auto* preset = presets.getFilteredPreset(row);
+    if (preset == nullptr)
+        return nullptr;
+
+    if (component == nullptr)
+        component = std::make_unique<ZOR_PresetListBoxComponent>(presets);
+    component->show(row, *preset, getCover(preset->bank), isSelected);
+    return component.release();
+}
+
+const juce::Image& ZOR_PresetListBox::getCover(const juce::String& bank)
+{
+    const auto [entry, isNew] = covers.try_emplace(bank);
+    if (isNew)
+        entry->second = zor::decodeImage(zor::bankImageFile(bank));
+    return entry->second;
+}
+
+void ZOR_PresetListBox::listBoxItemClicked(int row, const juce::MouseEvent& event)
+{
+    auto* component = static_cast<ZOR_PresetListBoxComponent*>(getComponentForRowNumber(row));
+    if (component != nullptr && event.mods.isPopupMenu())
+        component->showPresetRowMenu();
+}
+
+void ZOR_PresetListBox::selectedRowsChanged(int row)
+{
+    if (!isRefreshing)
+        presets.requestPreset(row);
+}

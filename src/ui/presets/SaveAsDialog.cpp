@@ -1,0 +1,111 @@
+#include "ui/presets/SaveAsDialog.h"
+
+#include "library/FileManager.h"
+#include "presets/PresetFiles.h"
+#include "presets/PresetManager.h"
+
+namespace
+{
+const juce::Rectangle kBox{160, 49, 300, 170};
+constexpr int kDimmedFromY = 50;
+
+juce::Rectangle<int> inBox(juce::Rectangle<int> bounds)
+{
+    return bounds + kBox.getPosition();
+}
+} // namespace
+
+ZOR_SaveAsDialog::ZOR_SaveAsDialog(ZOR_EditorInterface& editor) : presets(editor.getPresetManager())
+{
+    setSize(960, 700);
+    const auto current = presets.getCurrentPreset();
+
+    addLabel(titleLabel, {0, 0, 300, 30}, LookAndFeel_ZOR::getTextFont14(), kColourTextDim);
+    titleLabel.setJustificationType(juce::Justification::centred);
+    titleLabel.setText(current.name, juce::dontSendNotification);
+
+    form.nameEditor.setBounds(inBox({20, 20, 260, 30}));
+    form.nameEditor.setColour(juce::TextEditor::backgroundColourId, juce::Colours::transparentBlack);
+    form.nameEditor.setText(current.name);
+
+    addBankBox(current.bank);
+
+    addLabel(messageLabel, {20, 100, 270, 20}, LookAndFeel_ZOR::getTextFont12(), kColourAlertRed);
+    messageLabel.setBorderSize({});
+
+    form.saveButton.setBounds(inBox({20, 120, 60, 30}));
+    form.cancelButton.setBounds(inBox({90, 120, 60, 30}));
+}
+
+ZOR_SaveAsDialog::~ZOR_SaveAsDialog()
+{
+    bankBox.setLookAndFeel(nullptr);
+}
+
+void ZOR_SaveAsDialog::addBankBox(const juce::String& currentBank)
+{
+    const auto banks = ZOR_FileManager::getInstance()->getBankNames();
+    bankBox.addItemList(banks, 1);
+    bankBox.setSelectedItemIndex(banks.indexOf(currentBank), juce::dontSendNotification);
+
+    bankBox.setLookAndFeel(&bankBoxLook);
+    bankBox.setJustificationType(juce::Justification::left);
+    bankBox.setColour(juce::ComboBox::outlineColourId, kColourOutline);
+    bankBox.setColour(juce::ComboBox::focusedOutlineColourId, juce::Colours::transparentBlack);
+    bankBox.setColour(juce::ComboBox::backgroundColourId, juce::Colours::transparentBlack);
+    bankBox.setColour(juce::ComboBox::textColourId, juce::Colours::white);
+    bankBox.setColour(juce::ComboBox::arrowColourId, juce::Colours::white);
+    bankBox.setBounds(inBox({20, 70, 260, 30}));
+    addAndMakeVisible(bankBox);
+}
+
+void ZOR_SaveAsDialog::addLabel(juce::Label& label, juce::Rectangle<int> boundsInBox, const juce::Font& font,
+                                juce::Colour colour)
+{
+    label.setBounds(inBox(boundsInBox));
+    label.setFont(font);
+    label.setColour(juce::Label::textColourId, colour);
+    label.setInterceptsMouseClicks(false, false);
+    addAndMakeVisible(label);
+}
+
+void ZOR_SaveAsDialog::paint(juce::Graphics& g)
+{
+    g.setColour(kColourBackground.withAlpha(0.8f));
+    g.fillRect(getLocalBounds().withTop(kDimmedFromY));
+    g.setColour(kColourPanel);
+    g.fillRoundedRectangle(kBox.toFloat(), kCornerSize);
+    g.setColour(kColourLine);
+    g.drawRoundedRectangle(kBox.toFloat().reduced(0.5f), kCornerSize, 1.0f);
+}
+
+void ZOR_SaveAsDialog::mouseDown(const juce::MouseEvent& event)
+{
+    if (kBox.getConstrainedPoint(event.getPosition()) != event.getPosition())
+        close();
+}
+
+void ZOR_SaveAsDialog::save()
+{
+    const auto name = form.nameEditor.getText();
+    const auto check = zor::checkPresetName(name);
+
+    if (check == zor::NameCheck::empty)
+        showProblem("You'll need to name the preset first!");
+    else if (check == zor::NameCheck::illegalCharacters)
+        showProblem("Ooops! You've got some funny letters in the patch name");
+    else if (const auto saved = presets.savePreset(name, bankBox.getText()); saved.failed())
+        showProblem("Not saved: " + saved.getErrorMessage());
+    else
+        close();
+}
+
+void ZOR_SaveAsDialog::showProblem(const juce::String& text)
+{
+    messageLabel.setText(text, juce::dontSendNotification);
+}
+
+void ZOR_SaveAsDialog::close()
+{
+    sendActionMessage("hide panel");
+}
