@@ -8,6 +8,7 @@ enum class Link
 {
     home,
     packs,
+    packHelp,
     walkThrough,
     tutorial,
     quickTips,

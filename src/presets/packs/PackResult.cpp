@@ -35,7 +35,6 @@ std::vector<PackMessage> messagesFor(const PackOutcome& outcome)
             return {success(outcome, "Pack Imported!",
                             "You can find the sounds in the browser, just click on the tag with the name of the bank")};
         case PackResult::importFailed: return {importFailure()};
-        case PackResult::manifestUnreadable:
         case PackResult::manifestMissing:
             return {importFailure("Seem's that quarvo_pack.xml is missing."), importFailure()};
         case PackResult::noSampleFolder:

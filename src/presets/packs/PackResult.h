@@ -12,7 +12,6 @@ enum class PackResult
     packNotWritten,
     exported,
     noTempFolder,
-    manifestUnreadable,
     manifestMissing,
     noSampleFolder,
     noPresets,

@@ -14,7 +14,10 @@ const juce::Colour kColourScrollThumb{0xff606060};
 } // namespace
 
 ZOR_PresetBrowserDialog::ZOR_PresetBrowserDialog(ZOR_EditorInterface& editor)
-    : presets(editor.getPresetManager()), packDialogs(editor), tagCloud(editor, packDialogs), list(editor),
+    : presets(editor.getPresetManager()),
+      packDialogs(editor),
+      tagCloud(editor, packDialogs),
+      list(editor),
       presetMessages(presets, *this, Delivery::asynchronous),
       packMessages(editor.getBankExportManager(), *this, Delivery::asynchronous)
 {

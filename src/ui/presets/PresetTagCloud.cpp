@@ -91,7 +91,7 @@ void ZOR_PresetTagCloud::showChipMenu(ZOR_TagButton& chip)
     juce::PopupMenu menu;
     menu.addItem("Export Pack", forBank(&zor::PackDialogs::exportBank));
     menu.addSeparator();
-    menu.addItem("Read help on how to export a pack", [] { zor::openLink(Link::packExportHelp); });
+    menu.addItem("Read help on how to export a pack", [] { zor::openLink(Link::packHelp); });
     menu.addItem("Update the cover image...", forBank(&zor::PackDialogs::addBankImage));
     menu.showMenuAsync(juce::PopupMenu::Options().withTargetComponent(chip));
 }

@@ -1,0 +1,137 @@
+#include "presets/packs/BankExportManager.h"
+
+#include "library/SampleManager.h"
+#include "library/database/PersistentStore.h"
+#include "platform/ImageDecoding.h"
+#include "platform/Paths.h"
+#include "platform/SafeWrite.h"
+#include "presets/BinaryXml.h"
+#include "presets/PresetFiles.h"
+#include "presets/PresetManager.h"
+#include "presets/packs/PackContents.h"
+#include "presets/packs/PackSamples.h"
+#include "presets/packs/ScratchFolder.h"
+
+namespace
+{
+constexpr auto kOtherPackExtension = ".qvozpack";
+constexpr auto kBankFileExtensions = "tesm;qvoz;bmp;png";
+constexpr auto kThirdPartyFolder = "ThirdParty";
+const juce::Rectangle kBankImageBounds{80, 80};
+
+bool makeSampleFolder(const juce::String& packName)
+{
+    const auto folder = zor::childNamed(ZOR_FileManager::getInstance()->libraryFolder, packName);
+    return folder.createDirectory().wasOk() && folder.isDirectory();
+}
+
+bool copyBankFiles(const juce::File& unpackedFolder, const juce::String& bank)
+{
+    const auto copy = [&](const juce::File& file)
+    {
+        const auto target = zor::childNamed(zor::bankFolder(bank), file.getFileName());
+        return !file.hasFileExtension(kBankFileExtensions) ||
+               zor::copyFileSafely(file, target, zor::IfExists::replace).wasOk();
+    };
+    return zor::createBank(bank).wasOk() &&
+           std::ranges::all_of(unpackedFolder.findChildFiles(juce::File::findFiles, false), copy);
+}
+
+/** Nothing here needs these files, so one that cannot be copied does not fail the import. */
+void copyThirdPartyFiles(const juce::File& unpackedFolder)
+{
+    const auto& dataFolder = ZOR_FileManager::getInstance()->dataFolder;
+    for (const auto& file : unpackedFolder.getChildFile(kThirdPartyFolder).findChildFiles(juce::File::findFiles, true))
+        if (const auto target = zor::containedChild(dataFolder, file.getRelativePathFrom(unpackedFolder)))
+            std::ignore = zor::copyFileSafely(file, *target, zor::IfExists::replace);
+}
+} // namespace
+
+bool zor::isPackFile(const juce::File& file)
+{
+    const auto extension = file.getFileExtension();
+    return file.existsAsFile() && (extension == kPackExtension || extension == kOtherPackExtension);
+}
+
+juce::File zor::bankImageFile(const juce::String& bank)
+{
+    return bankFolder(bank).getChildFile(kBankImageName);
+}
+
+PackOutcome ZOR_BankExportManager::exportPackFile(const juce::String& bank, const juce::File& packFile)
+{
+    const zor::ScratchFolder scratch;
+    if (!scratch.wasMade())
+        return {PackResult::noTempFolder, bank};
+
+    auto contents = zor::collectPackFiles(bank);
+    if (!contents.hasPresets)
+        return {PackResult::noPresets, bank};
+
+    const auto manifestFile = scratch.folder.getChildFile(zor::kManifestName);
+    contents.entries.push_back({manifestFile, zor::kManifestName});
+
+    const bool written = zor::writeDataSafely(manifestFile, zor::copyXmlToBinary(*contents.manifest.toXml())).wasOk() &&
+                         zor::writeArchive(packFile, contents.entries);
+    return {written ? PackResult::exported : PackResult::packNotWritten, bank, packFile};
+}
+
+PackOutcome ZOR_BankExportManager::importPackFile(const juce::File& packFile)
+{
+    const zor::ScratchFolder scratch;
+    if (!scratch.wasMade() || !zor::unpackArchive(packFile, scratch.folder, scratch.folder.getBytesFreeOnVolume()))
+        return {PackResult::importFailed};
+
+    const auto manifestFile = scratch.folder.getChildFile(zor::kManifestName);
+    if (!manifestFile.existsAsFile())
+        return {PackResult::manifestMissing};
+
+    const auto root = zor::readXmlFromBinary(manifestFile);
+    if (root == nullptr)
+        return {PackResult::importFailed};
+
+    const auto manifest = zor::Manifest::fromXml(*root);
+    return {install(manifest, scratch.folder), manifest.packName};
+}
+
+PackResult ZOR_BankExportManager::install(const zor::Manifest& manifest, const juce::File& unpackedFolder)
+{
+    const auto& name = manifest.packName;
+    if (!zor::isValidBankName(name) || ZOR_PersistentStore::getInstance()->addTag(name).failed())
+        return PackResult::importFailed;
+
+    if (!makeSampleFolder(name))
+        return PackResult::noSampleFolder;
+
+    const bool complete = std::ranges::all_of(manifest.samples, [&](const auto& sample)
+                                              { return zor::importPackSample(sample, unpackedFolder); }) &&
+                          copyBankFiles(unpackedFolder, name);
+    if (complete)
+        copyThirdPartyFiles(unpackedFolder);
+
+    // After a failure too, so that the lists show what did arrive.
+    processor.getSampleManager().reloadSamples();
+    processor.getPresetManager().scanPresets();
+    return complete ? PackResult::imported : PackResult::importFailed;
+}
+
+PackOutcome ZOR_BankExportManager::storeBankImage(const juce::String& bank, const juce::File& imageFile)
+{
+    if (const auto bounds = zor::readImageBounds(imageFile); bounds && *bounds != kBankImageBounds)
+        return {PackResult::imageWrongSize, bank};
+
+    const auto image = zor::decodeImage(imageFile);
+    if (!image.isValid())
+        return {PackResult::imageInvalid, bank};
+
+    if (!zor::bankFolder(bank).isDirectory())
+        return {PackResult::noSuchBank, bank};
+
+    const auto writePng = [&](juce::OutputStream& out)
+    { return juce::PNGImageFormat().writeImageToStream(image, out); };
+    if (zor::writeFileSafely(zor::bankImageFile(bank), writePng).failed())
+        return {PackResult::imageNotWritten, bank};
+
+    sendMessage({MessageType::bankImageChanged}, SendMode::post);
+    return {PackResult::imageStored, bank};
+}
