@@ -11,6 +11,7 @@ endfunction()
 # In the order of `Link`.
 quarvo_link(HOME         index.html)
 quarvo_link(PACKS        presets.html)
+quarvo_link(PACK_HELP    presets.html)
 quarvo_link(WALK_THROUGH first-steps.html)
 quarvo_link(TUTORIAL     sampler.html)
 quarvo_link(QUICK_TIPS   tips.html)
