@@ -10,12 +10,14 @@ void showNotice(const juce::String& title, const juce::String& text, juce::Messa
 void FilePrompt::ask(const Question& question, std::function<void(const juce::Array<juce::File>&)> onChosen)
 {
     chooser = std::make_unique<juce::FileChooser>(question.title, question.start, question.patterns);
-    chooser->launchAsync(question.flags,
-                         [onChosen = std::move(onChosen)](const juce::FileChooser& closed)
-                         {
-                             if (const auto files = closed.getResults(); !files.isEmpty())
-                                 onChosen(files);
-                         });
+    chooser->launchAsync(
+        question.flags,
+        [onChosen = std::move(onChosen)](const juce::FileChooser& closed)
+        {
+            if (const auto files = closed.getResults(); !files.isEmpty())
+                onChosen(files);
+        },
+        question.preview);
 }
 
 void FilePrompt::askForOne(const Question& question, std::function<void(const juce::File&)> onChosen)

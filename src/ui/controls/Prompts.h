@@ -18,6 +18,7 @@ public:
         juce::File start;
         juce::String patterns;
         int flags; ///< juce::FileBrowserComponent::FileChooserFlags
+        juce::FilePreviewComponent* preview = nullptr;
     };
 
     /** `onChosen` is not called when the user cancels. */

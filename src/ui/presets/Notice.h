@@ -1,15 +1,10 @@
 #pragma once
 
-#include <juce_gui_basics/juce_gui_basics.h>
+#include "ui/controls/Prompts.h"
 
-/** The message boxes of the preset browser. They have one "OK" button, and the calls return at once. */
+/** How the preset browser says that something did not work. */
 namespace zor
 {
-inline void showNotice(const juce::String& title, const juce::String& text)
-{
-    juce::NativeMessageBox::showMessageBoxAsync(juce::MessageBoxIconType::InfoIcon, title, text);
-}
-
 inline void showProblem(const juce::String& text)
 {
     showNotice("Oops!", text);

@@ -4,12 +4,14 @@
 #include "platform/Paths.h"
 #include "presets/packs/BankExportManager.h"
 #include "ui/controls/LookAndFeel.h"
-#include "ui/presets/Notice.h"
 
 namespace zor
 {
 namespace
 {
+constexpr int kOpenFile = juce::FileBrowserComponent::openMode | juce::FileBrowserComponent::canSelectFiles;
+constexpr int kSaveFile = juce::FileBrowserComponent::saveMode | juce::FileBrowserComponent::canSelectFiles;
+
 /** The framework's own preview would hand any file that is clicked to its image loaders. */
 class ImagePreview : public juce::FilePreviewComponent
 {
@@ -57,19 +59,19 @@ void showPackResult(const PackOutcome& outcome)
 
 void PackDialogs::exportBank(const juce::String& bank)
 {
-    choose({"Choose where to export the pack...", childNamed(desktop(), bank + kPackExtension), "*",
-            juce::FileBrowserComponent::saveMode},
-           [this, bank](const juce::File& file) { showPackResult(packs.exportPackFile(bank, file)); });
+    prompt.askForOne(
+        {"Choose where to export the pack...", childNamed(desktop(), bank + kPackExtension), "*", kSaveFile},
+        [this, bank](const juce::File& file) { showPackResult(packs.exportPackFile(bank, file)); });
 }
 
 void PackDialogs::importBank()
 {
-    choose({"Choose the pack you want to import...", desktop(), kPackPatterns, juce::FileBrowserComponent::openMode},
-           [this](const juce::File& file)
-           {
-               if (isPackFile(file))
-                   showPackResult(packs.importPackFile(file));
-           });
+    prompt.askForOne({"Choose the pack you want to import...", desktop(), kPackPatterns, kOpenFile},
+                     [this](const juce::File& file)
+                     {
+                         if (isPackFile(file))
+                             showPackResult(packs.importPackFile(file));
+                     });
 }
 
 void PackDialogs::addBankImage(const juce::String& bank)
@@ -77,21 +79,8 @@ void PackDialogs::addBankImage(const juce::String& bank)
     if (imagePreview == nullptr)
         imagePreview = std::make_unique<ImagePreview>();
 
-    choose({"Choose an image to open...", desktop().getChildFile(kBankImageName), "*.png;*.bmp",
-            juce::FileBrowserComponent::openMode, imagePreview.get()},
-           [this, bank](const juce::File& file) { showPackResult(packs.storeBankImage(bank, file)); });
-}
-
-void PackDialogs::choose(const Question& question, std::function<void(const juce::File&)> onChosen)
-{
-    chooser = std::make_unique<juce::FileChooser>(question.title, question.start, question.patterns);
-    chooser->launchAsync(
-        question.mode | juce::FileBrowserComponent::canSelectFiles,
-        [onChosen = std::move(onChosen)](const juce::FileChooser& closed)
-        {
-            if (const auto file = closed.getResult(); file != juce::File())
-                onChosen(file);
-        },
-        question.preview);
+    prompt.askForOne({"Choose an image to open...", desktop().getChildFile(kBankImageName), "*.png;*.bmp", kOpenFile,
+                      imagePreview.get()},
+                     [this, bank](const juce::File& file) { showPackResult(packs.storeBankImage(bank, file)); });
 }
 } // namespace zor

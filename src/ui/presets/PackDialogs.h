@@ -1,8 +1,7 @@
 #pragma once
 
 #include "interfaces/EditorInterface.h"
-
-#include <juce_gui_basics/juce_gui_basics.h>
+#include "ui/controls/Prompts.h"
 
 namespace zor
 {
@@ -18,19 +17,8 @@ public:
     void addBankImage(const juce::String& bank);
 
 private:
-    struct Question
-    {
-        juce::String title;
-        juce::File start;
-        juce::String patterns;
-        int mode;
-        juce::FilePreviewComponent* preview = nullptr;
-    };
-
-    void choose(const Question& question, std::function<void(const juce::File&)> onChosen);
-
     ZOR_BankExportManager& packs;
     std::unique_ptr<juce::FilePreviewComponent> imagePreview;
-    std::unique_ptr<juce::FileChooser> chooser;
+    FilePrompt prompt;
 };
 } // namespace zor

@@ -3,6 +3,7 @@
 #include "platform/Links.h"
 #include "presets/PresetManager.h"
 #include "presets/packs/BankExportManager.h"
+#include "ui/controls/Commands.h"
 
 namespace
 {
@@ -86,7 +87,7 @@ void ZOR_PresetBrowserDialog::mouseDown(const juce::MouseEvent& event)
     // The children cover this area but for the lines between them. A press on the foot strip does close the panel.
     const juce::Rectangle staysOpen{160, 30, 270, 340};
     if (staysOpen.getConstrainedPoint(event.getPosition()) != event.getPosition())
-        sendActionMessage("hide preset browser");
+        sendActionMessage(zor::command::kHidePresetBrowser);
 }
 
 void ZOR_PresetBrowserDialog::actionListenerCallback(const juce::String& action)

@@ -3,6 +3,7 @@
 #include "library/FileManager.h"
 #include "presets/PresetFiles.h"
 #include "presets/PresetManager.h"
+#include "ui/controls/Commands.h"
 
 namespace
 {
@@ -107,5 +108,5 @@ void ZOR_SaveAsDialog::showProblem(const juce::String& text)
 
 void ZOR_SaveAsDialog::close()
 {
-    sendActionMessage("hide panel");
+    sendActionMessage(zor::command::kHidePanel);
 }
