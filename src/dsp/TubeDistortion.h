@@ -1,10 +1,19 @@
 #pragma once
 
 #include "dsp/Module.h"
+#include "dsp/blocks/Biquad.h"
+#include "dsp/blocks/Measure.h"
+#include "dsp/models/GrungeModel.h"
+#include "dsp/models/OverdriveModel.h"
+#include "dsp/models/TubeModel.h"
 
-#include <algorithm>
+namespace zor
+{
+class CircuitTables;
+}
 
-/** The distortion stage. */
+/** Distorts the sampler's and the synth's channel with a waveshaper or one of three circuits, then gives each a band
+    limit, a volume and its own dry/wet amount. Only the chosen type runs; the others keep their state. */
 class ZOR_TubeDistortion final : public ZOR_Module_DSP
 {
 public:
@@ -24,17 +33,74 @@ public:
     };
     enum class Parameter
     {
-        count = 12
+        drive,
+        crunch,
+        outputVolume,
+        type,
+        lowCut,
+        highCut,
+        dryWet,
+        samplerBypass,
+        synthBypass,
+        samplerDryWet,
+        synthDryWet,
+        on,
+        count
+    };
+
+    enum class Type
+    {
+        dark,
+        overdrive,
+        grunge,
+        tube,
+        none
     };
 
     ZOR_TubeDistortion() : ZOR_Module_DSP(Input::count, Output::count, Parameter::count) {}
 
-    void waitForTables() const {}
+    /** Has the circuits' tables made in the background. Until they are there, "Grunge" and "Tube" have no wet signal.
+        Only while no sub-block renders. */
+    void requestTables();
+
+    /** Follows `requestTables`. Not for the audio thread. */
+    void waitForTables() const;
+
+    float getDisplayValue(DisplayValue id) const override;
 
 private:
-    void process(int numFrames) override
+    struct Channel
     {
-        std::copy_n(input(Input::sampler), numFrames, output(Output::sampler));
-        std::copy_n(input(Input::synth), numFrames, output(Output::synth));
-    }
+        Input source;
+        Output destination;
+        Parameter amount;
+        float displayDrive;
+        zor::Smoother dryGain{0.008}, wetGain{0.008};
+    };
+
+    void prepare() override;
+    void resetState() override;
+    void process(int numFrames) override;
+
+    void followKnobs();
+
+    // Each leaves the wet signal in the outputs.
+    void renderDark(int numFrames);
+    void renderCircuit(Type type, int numFrames);
+    void limitBand(zor::BandLimit& filters, float* first, float* second, int numFrames);
+
+    void mix(Type type, int numFrames);
+    void measureDisplayLevel(int numFrames);
+
+    std::array<Channel, zor::kNumChannels> channels{{{Input::sampler, Output::sampler, Parameter::samplerDryWet, 3.0f},
+                                                     {Input::synth, Output::synth, Parameter::synthDryWet, 0.8f}}};
+    zor::Smoother drive{0.05}, slope{0.05}, lowCut{0.05}, highCut{0.05}, volume;
+    zor::BandLimit bandLimit, displayBandLimit;
+
+    std::shared_ptr<const zor::CircuitTables> tables;
+    ZOR_OverdriveModel overdrive;
+    ZOR_GrungeModel grunge;
+    ZOR_TubeModel tube;
+
+    zor::Meter displayLevel;
 };

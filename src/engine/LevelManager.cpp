@@ -132,6 +132,7 @@ void ZOR_LevelManager_Tesmo::prepareModules(int /*blockSize*/, float newSampleRa
 {
     sampleRate = newSampleRate;
     voice.configure(sampleRate);
+    voice.distortion.requestTables();
 }
 
 void ZOR_LevelManager_Tesmo::waitForCircuitTables()

@@ -13,6 +13,8 @@ public:
     Smoother() = default;
     explicit Smoother(double sharePerStep) : share(sharePerStep) {}
 
+    void setShare(double sharePerStep) { share = sharePerStep; }
+
     double get() const { return value; }
     void set(double newValue) { value = newValue; }
     bool isAt(double target) const { return value == target; }

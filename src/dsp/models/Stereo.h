@@ -13,6 +13,16 @@ inline Stereo bothChannels(double value)
     return Stereo{value, value};
 }
 
+inline Stereo larger(Stereo a, Stereo b)
+{
+    return a > b ? a : b;
+}
+
+inline Stereo magnitude(Stereo value)
+{
+    return larger(value, -value);
+}
+
 /** Unlike std::clamp, this turns a NaN into `low`, so that the result is safe to make an index of. */
 template <typename Value>
 Value clampFinite(Value value, Value low, Value high)

@@ -1,0 +1,222 @@
+#include "dsp/TubeDistortion.h"
+
+#include "dsp/blocks/DryWet.h"
+#include "dsp/blocks/FastMaths.h"
+#include "dsp/blocks/Saturator.h"
+#include "dsp/blocks/Units.h"
+#include "dsp/models/CircuitTables.h"
+
+using zor::Stereo;
+
+namespace
+{
+/** Brings the types to about one loudness. In the order of Type. */
+constexpr std::array kTypeGains{0.88f, 1.2f, 0.95f, 0.5f, 1.0f};
+
+constexpr double kLowestCornerHz = 6.0;
+
+constexpr double kLeastDrive = 0.001;
+constexpr double kLeastSlope = 0.01;
+constexpr double kSlopePerCrunch = 0.4;
+constexpr float kDarkLimit = 14.0f;
+
+/** Far beyond anything that the voice makes; it only keeps a broken sample out of the circuits' state. */
+constexpr float kLargestCircuitInput = 1000.0f;
+
+constexpr float kDisplayGain = 0.9f;
+constexpr float kDisplayShare = 0.01f;
+
+float finiteOrSilent(float sample)
+{
+    return std::abs(sample) <= kLargestCircuitInput ? sample : 0.0f;
+}
+} // namespace
+
+void ZOR_TubeDistortion::requestTables()
+{
+    tables = zor::CircuitTables::acquire();
+}
+
+void ZOR_TubeDistortion::waitForTables() const
+{
+    if (tables != nullptr)
+        tables->waitUntilReady();
+}
+
+float ZOR_TubeDistortion::getDisplayValue(DisplayValue id) const
+{
+    return id == DisplayValue::distortionLevel ? displayLevel.get() : 0.0f;
+}
+
+void ZOR_TubeDistortion::prepare()
+{
+    const auto rate = static_cast<int>(getSampleRate());
+    overdrive.prepare(rate, kMaxSubBlockFrames);
+    grunge.prepare(rate, kMaxSubBlockFrames);
+    tube.prepare(rate, kMaxSubBlockFrames);
+}
+
+void ZOR_TubeDistortion::resetState()
+{
+    bandLimit.clear();
+    drive.set(plain(Parameter::drive));
+    slope.set(plain(Parameter::crunch));
+    lowCut.set(plain(Parameter::lowCut));
+    highCut.set(plain(Parameter::highCut));
+    volume.set(zor::decibelsToGain(plain(Parameter::outputVolume)));
+
+    for (auto& channel : channels)
+    {
+        channel.dryGain.set(zor::dryWetGain(1.0f - normalised(channel.amount)));
+        channel.wetGain.set(zor::dryWetGain(normalised(channel.amount)));
+    }
+}
+
+void ZOR_TubeDistortion::process(int numFrames)
+{
+    // A value between two types counts as the lower, which is the one that its text shows.
+    const auto type = static_cast<Type>(std::clamp(plain(Parameter::type), 0.0f, static_cast<float>(Type::none)));
+    followKnobs();
+
+    if (type == Type::dark)
+        renderDark(numFrames);
+    else if (type != Type::none)
+        renderCircuit(type, numFrames);
+    else
+        for (const auto& channel : channels)
+            std::copy_n(input(channel.source), numFrames, output(channel.destination));
+
+    mix(type, numFrames);
+    measureDisplayLevel(numFrames);
+}
+
+void ZOR_TubeDistortion::followKnobs()
+{
+    drive.set(std::max(kLeastDrive, drive.next(plain(Parameter::drive))));
+    slope.set(std::max(kLeastSlope, slope.next(kSlopePerCrunch * plain(Parameter::crunch) / drive.get())));
+    lowCut.set(std::max(kLowestCornerHz, lowCut.next(plain(Parameter::lowCut))));
+    highCut.set(std::max(kLowestCornerHz, highCut.next(plain(Parameter::highCut))));
+}
+
+void ZOR_TubeDistortion::limitBand(zor::BandLimit& filters, float* first, float* second, int numFrames)
+{
+    filters.setCorners(lowCut.get(), highCut.get(), getSampleRate());
+    filters.process(first, second, first, second, numFrames);
+}
+
+/** A soft half-wave rectifier, which gives mostly even harmonics, and then soft clipping. */
+void ZOR_TubeDistortion::renderDark(int numFrames)
+{
+    const auto gain = static_cast<float>(drive.get() + 1.0);
+    const auto exponent = static_cast<float>(-slope.get() * std::numbers::log2e);
+
+    for (const auto& channel : channels)
+    {
+        const float* const dry = input(channel.source);
+        float* const wet = output(channel.destination);
+        for (int i = 0; i < numFrames; ++i)
+        {
+            const float driven = zor::clampFinite(gain * dry[i], -kDarkLimit, kDarkLimit);
+            wet[i] = driven / (1.0f + zor::fastExp2(exponent * driven));
+        }
+    }
+
+    limitBand(bandLimit, output(Output::sampler), output(Output::synth), numFrames);
+
+    for (const auto& channel : channels)
+    {
+        float* const wet = output(channel.destination);
+        for (int i = 0; i < numFrames; ++i)
+            wet[i] = zor::saturate(wet[i]);
+    }
+}
+
+void ZOR_TubeDistortion::renderCircuit(Type type, int numFrames)
+{
+    std::array<Stereo, kMaxSubBlockFrames> dryFrames, wetFrames{};
+    for (int i = 0; i < numFrames; ++i)
+        dryFrames[i] = Stereo{finiteOrSilent(input(Input::sampler)[i]), finiteOrSilent(input(Input::synth)[i])};
+
+    const auto dry = std::span(dryFrames).first(static_cast<size_t>(numFrames));
+    const auto wet = std::span(wetFrames).first(dry.size());
+    const double driveKnob = std::clamp(normalised(Parameter::drive), 0.0f, 1.0f);
+    const double crunch = std::clamp(normalised(Parameter::crunch), 0.0f, 1.0f);
+
+    if (type == Type::overdrive)
+    {
+        overdrive.process({crunch, driveKnob, 0.6, 1.0}, dry, wet);
+    }
+    else if (type == Type::grunge && tables != nullptr && tables->getGrunge() != nullptr)
+    {
+        grunge.getStage().setTables(*tables->getGrunge());
+        grunge.process({0.5 + 0.5 * crunch, driveKnob, 1.0, 1.0}, dry, wet);
+    }
+    else if (type == Type::tube && tables != nullptr && tables->getTube() != nullptr)
+    {
+        tube.getStage().setTables(*tables->getTube());
+        tube.process({driveKnob, 1.0, 1.0, crunch, 0.5, 1.25 * crunch}, dry, wet);
+    }
+
+    for (int i = 0; i < numFrames; ++i)
+    {
+        output(Output::sampler)[i] = static_cast<float>(wet[i][0]);
+        output(Output::synth)[i] = static_cast<float>(wet[i][1]);
+    }
+    limitBand(bandLimit, output(Output::sampler), output(Output::synth), numFrames);
+}
+
+void ZOR_TubeDistortion::mix(Type type, int numFrames)
+{
+    // Under "Over" the volume takes two steps in each frame.
+    constexpr double kVolumeShare = 0.05;
+    volume.setShare(type == Type::overdrive ? kVolumeShare * (2.0 - kVolumeShare) : kVolumeShare);
+
+    ZOR_AudioBuffer volumes, dryGains, wetGains;
+    volume.fill(zor::decibelsToGain(plain(Parameter::outputVolume)), volumes.data(), numFrames);
+    const float typeGain = kTypeGains[static_cast<size_t>(type)];
+    const bool isHeard = normalised(Parameter::on) != 0.0f && type != Type::none;
+
+    for (auto& channel : channels)
+    {
+        const float amount = isHeard ? normalised(channel.amount) : 0.0f;
+        channel.dryGain.fill(zor::dryWetGain(1.0f - amount), dryGains.data(), numFrames);
+        channel.wetGain.fill(zor::dryWetGain(amount), wetGains.data(), numFrames);
+
+        const float* const dry = input(channel.source);
+        float* const result = output(channel.destination);
+        for (int i = 0; i < numFrames; ++i)
+            result[i] = wetGains[i] * volumes[i] * typeGain * result[i] + dryGains[i] * dry[i];
+    }
+}
+
+/** The display follows a plain saturator, so that it answers the drive in the same way under every type. */
+void ZOR_TubeDistortion::measureDisplayLevel(int numFrames)
+{
+    if (std::ranges::all_of(channels, [](const auto& channel) { return channel.wetGain.isAt(0.0); }))
+    {
+        displayBandLimit.clear();
+        displayLevel.approach(0.0f, kDisplayShare);
+        return;
+    }
+
+    std::array<ZOR_AudioBuffer, zor::kNumChannels> shaped;
+    for (size_t c = 0; c < channels.size(); ++c)
+    {
+        const float* const dry = input(channels[c].source);
+        const float gain = plain(Parameter::drive) * channels[c].displayDrive;
+        for (int i = 0; i < numFrames; ++i)
+            shaped[c][i] = zor::saturate(gain * finiteOrSilent(dry[i]));
+    }
+    limitBand(displayBandLimit, shaped[0].data(), shaped[1].data(), numFrames);
+
+    ZOR_AudioBuffer sum{};
+    for (size_t c = 0; c < channels.size(); ++c)
+    {
+        const float* const dry = input(channels[c].source);
+        const auto wetGain = static_cast<float>(channels[c].wetGain.get() * volume.get());
+        const auto dryGain = static_cast<float>(channels[c].dryGain.get());
+        for (int i = 0; i < numFrames; ++i)
+            sum[i] += kDisplayGain * wetGain * (wetGain * shaped[c][i] + dryGain * dry[i]);
+    }
+    displayLevel.approach(zor::rmsOf(sum.data(), numFrames), kDisplayShare);
+}
