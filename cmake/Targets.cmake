@@ -11,12 +11,18 @@ target_compile_options(quarvo_options INTERFACE $<$<CXX_COMPILER_ID:GNU>:-Wno-da
 # square roots and comparisons run in vector registers.
 target_compile_options(quarvo_options INTERFACE -fno-math-errno -fno-trapping-math)
 
-# One precompiled header for all of our targets: it halves the time that a file takes to compile.
+# One precompiled header for all of our targets. The presets choose clang because it also keeps the header's template
+# instances, which g++ makes again for every file: that is one second a file against four.
 file(CONFIGURE OUTPUT "${PROJECT_BINARY_DIR}/Precompiled.cpp" CONTENT "")
 add_library(quarvo_precompiled OBJECT "${PROJECT_BINARY_DIR}/Precompiled.cpp")
 target_link_libraries(quarvo_precompiled PRIVATE quarvo_options)
-target_precompile_headers(quarvo_precompiled PRIVATE
-    <juce_audio_utils/juce_audio_utils.h> <juce_dsp/juce_dsp.h> <span> <variant>)
+set(precompiled_headers <juce_audio_utils/juce_audio_utils.h> <juce_dsp/juce_dsp.h> <span> <variant>)
+target_precompile_headers(quarvo_precompiled PRIVATE ${precompiled_headers})
+
+# The precompiled header holds its own path, so it is never taken from the cache, and a checksum stands in for it.
+set_target_properties(quarvo_precompiled PROPERTIES CXX_COMPILER_LAUNCHER "")
+file(CONFIGURE OUTPUT "${PROJECT_BINARY_DIR}/CMakeFiles/quarvo_precompiled.dir/cmake_pch.hxx.pch.sum"
+     CONTENT "${precompiled_headers} ${JUCE_VERSION}")
 
 function(quarvo_configure target)
     target_link_libraries(${target} PUBLIC quarvo_options ${ARGN})

@@ -8,7 +8,7 @@ thread_local int allocatorCalls = 0;
 }
 
 // The watch sits at malloc and not at operator new, because the framework's buffers call malloc themselves.
-#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+#if QUARVO_SANITIZED
 extern "C"
 {
     void __sanitizer_malloc_hook(const volatile void*, size_t)
