@@ -1,0 +1,50 @@
+#include "processor/MidiProcessor.h"
+
+#include "analysis/Notes.h"
+
+namespace
+{
+constexpr int kNoteOff = 0x80;
+constexpr int kNoteOn = 0x90;
+constexpr int kPitchWheel = 0xe0;
+constexpr int kKindMask = 0xf0;
+constexpr int kDataMask = 0x7f;
+constexpr int kBitsPerDataByte = 7;
+constexpr int kHighestShiftedNote = 132;
+} // namespace
+
+void ZOR_MidiProcessor::process(const juce::MidiBuffer& events, int startFrame, int numFrames)
+{
+    for (auto next = events.findNextSamplePosition(startFrame); next != events.cend(); ++next)
+    {
+        const auto event = *next;
+        if (event.samplePosition >= startFrame + numFrames)
+            break;
+        decode(event, event.samplePosition - startFrame);
+    }
+}
+
+void ZOR_MidiProcessor::decode(const juce::MidiMessageMetadata& event, int sampleOffset)
+{
+    // The raw bytes are read, because making a MidiMessage of a long system message would allocate.
+    if (event.numBytes != 3)
+        return;
+
+    const int kind = event.data[0] & kKindMask;
+    const int first = event.data[1] & kDataMask;
+    const int second = event.data[2] & kDataMask;
+
+    if (kind == kNoteOn && second > 0)
+        engine.noteOn(shifted(first), sampleOffset, static_cast<float>(second) * (1.0f / kDataMask));
+    else if (kind == kNoteOn || kind == kNoteOff)
+        engine.noteOff(shifted(first), sampleOffset);
+    else if (kind == kPitchWheel)
+        engine.pitchBend(second << kBitsPerDataByte | first);
+}
+
+int ZOR_MidiProcessor::shifted(int note) const
+{
+    if (!engine.isFlModeEnabled())
+        return note;
+    return std::clamp(note + zor::kSemitonesPerOctave * engine.getFlOctaveShift(), 0, kHighestShiftedNote);
+}

@@ -1,0 +1,19 @@
+#pragma once
+
+#include "interfaces/LevelManagerInterface.h"
+
+/** Turns MIDI events into calls on the engine. Audio thread. */
+class ZOR_MidiProcessor
+{
+public:
+    explicit ZOR_MidiProcessor(ZOR_LevelManagerInterface& levelManager) : engine(levelManager) {}
+
+    /** Plays the events of the frames from `startFrame` on, at their offsets from it. */
+    void process(const juce::MidiBuffer& events, int startFrame, int numFrames);
+
+private:
+    void decode(const juce::MidiMessageMetadata& event, int sampleOffset);
+    int shifted(int note) const;
+
+    ZOR_LevelManagerInterface& engine;
+};

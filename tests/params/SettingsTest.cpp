@@ -1,0 +1,65 @@
+#include "support/Instrument.h"
+#include "support/Sandbox.h"
+
+#include <gtest/gtest.h>
+
+namespace
+{
+void writeSettings(const juce::String& text)
+{
+    ZOR_ModelManager::getSettingsFile().replaceWithText(text);
+}
+
+TEST(Settings, AChangeActsAtOnceAndSurvivesARestart)
+{
+    {
+        test::Instrument first;
+        EXPECT_FALSE(first.settings().getBool(Setting::resetEnvelopeToZero));
+        EXPECT_EQ(first.engine().getFlOctaveShift(), -3);
+
+        first.settings().set(Setting::flOctaveShift, 0);
+        first.settings().set(Setting::resetPhase, true);
+        EXPECT_EQ(first.engine().getFlOctaveShift(), 0);
+        EXPECT_TRUE(ZOR_ModelManager::getSettingsFile().loadFileAsString().contains(
+            R"(<VALUE name="resetPhase_enabled" val="1"/>)"));
+    }
+
+    test::Instrument second;
+    EXPECT_EQ(second.engine().getFlOctaveShift(), 0);
+    EXPECT_EQ(second.parameter(Param::oscPhaseReset).getValue(), 1.0f);
+}
+
+TEST(Settings, AnOlderFileIsFilledInAndWinsOverThePreset)
+{
+    writeSettings(R"(<settings><VALUE name="spectrum_setting" val="0"/><VALUE name="vmox_wrap_on" val="n/a"/>
+                     <VALUE name="pitch_bend_range" val="0.5"/><VALUE name="unknown" val="kept"/></settings>)");
+    test::Instrument instrument;
+
+    EXPECT_EQ(instrument.settings().getInt(Setting::spectrum), 2);
+    EXPECT_TRUE(instrument.settings().getBool(Setting::vmoxWrap));
+    EXPECT_TRUE(instrument.settings().getBool(Setting::resetEnvelopeToZero));
+    EXPECT_EQ(instrument.settings().getText(Setting::helpTips), "");
+    EXPECT_TRUE(ZOR_ModelManager::getSettingsFile().loadFileAsString().contains("kept"));
+
+    instrument.set(Param::bendRange, 0.0f);
+    instrument.processor->getPresetManager().loadDefaultPreset();
+    EXPECT_EQ(instrument.parameter(Param::bendRange).getRealValue(), 25.0f);
+}
+
+TEST(Settings, ADamagedFileIsSetAsideAndAFullDiskLeavesAGoodOneAlone)
+{
+    const auto file = ZOR_ModelManager::getSettingsFile();
+    writeSettings("<settings><VALUE name=");
+
+    test::Instrument instrument;
+    EXPECT_EQ(file.getSiblingFile("settings-damaged.xml").loadFileAsString(), "<settings><VALUE name=");
+
+    const auto before = file.loadFileAsString();
+    {
+        const test::FullDisk fullDisk(100);
+        instrument.settings().set(Setting::velocity, true);
+    }
+    EXPECT_TRUE(instrument.engine().isVelocityEnabled());
+    EXPECT_EQ(file.loadFileAsString(), before);
+}
+} // namespace

@@ -1,0 +1,110 @@
+#include "support/AllocationWatch.h"
+#include "support/Instrument.h"
+
+#include <gtest/gtest.h>
+
+namespace
+{
+/** Renders half a second and measures the settled second half. */
+struct Heard
+{
+    explicit Heard(test::Instrument& instrument)
+    {
+        const auto audio = instrument.render(0.5);
+        const auto settled = test::channelOf(audio).subspan(12000);
+        hertz = test::frequencyOf(settled);
+        level = test::rms(settled);
+    }
+
+    double hertz;
+    float level;
+};
+
+TEST(Processor, NotesTheWheelAndTheSequencerShiftSetThePitch)
+{
+    test::Instrument instrument;
+    instrument.set(Param::glide, 0.0f);
+    instrument.noteOn(57);
+    const double plain = Heard(instrument).hertz;
+    EXPECT_NEAR(std::remainder(std::log2(plain / 220.0), 1.0), 0.0, 0.002) << "an A, in whichever octave";
+
+    instrument.parameter(Param::bendRange).setRealValue(12.0f);
+    instrument.send(juce::MidiMessage::pitchWheel(16, 16383));
+    EXPECT_NEAR(Heard(instrument).hertz, 2.0 * plain, 0.01 * plain);
+
+    instrument.send(juce::MidiMessage::pitchWheel(1, 8192));
+    instrument.settings().set(Setting::flMode, true);
+    instrument.noteOn(57 + 36);
+    EXPECT_NEAR(Heard(instrument).hertz, plain, 0.01 * plain);
+
+    instrument.noteOn(57 + 36, 0, 0);
+    instrument.render(5.0);
+    EXPECT_EQ(Heard(instrument).level, 0.0f) << "velocity 0 releases";
+}
+
+TEST(Processor, VelocityCountsOnlyWhenItsSettingIsOn)
+{
+    const auto levelAt = [](juce::uint8 velocity, bool enabled)
+    {
+        test::Instrument instrument;
+        instrument.settings().set(Setting::velocity, enabled);
+        instrument.noteOn(57, 0, velocity);
+        return Heard(instrument).level;
+    };
+    const float full = levelAt(127, true);
+    EXPECT_NEAR(levelAt(64, true), full * 64.0f / 127.0f, 0.01f * full);
+    EXPECT_NEAR(levelAt(64, false), full, 0.01f * full);
+}
+
+TEST(Processor, PlayingAllocatesNothingEvenWithEveryKeyHeldAndTheDisplaysOpen)
+{
+    test::Instrument instrument;
+    instrument.processor->getDisplays().setWatched(true);
+    juce::AudioBuffer<float> block(2, 130);
+    juce::MidiBuffer press, release, none;
+    for (int note = 0; note < 128; ++note)
+    {
+        press.addEvent(juce::MidiMessage::noteOn(1, note, 0.8f), note);
+        release.addEvent(juce::MidiMessage::noteOff(1, note), note);
+    }
+    const std::array<juce::uint8, 100> systemExclusive{};
+    press.addEvent(juce::MidiMessage::createSysExMessage(systemExclusive.data(), systemExclusive.size()), 5);
+
+    float loudest = 0.0f;
+    const test::AllocationWatch watch;
+    for (int i = 0; i < 2000; ++i)
+    {
+        instrument.processBlock(block, i == 1 || i == 50 ? press : i == 100 ? release : none);
+        loudest = std::max(loudest, test::peak(test::channelOf(block)));
+    }
+    EXPECT_EQ(watch.calls(), 0);
+    EXPECT_GT(loudest, 0.1f);
+}
+
+TEST(Processor, GlideFollowsTheTempoOfAHost)
+{
+    struct Host : juce::AudioPlayHead
+    {
+        juce::Optional<PositionInfo> getPosition() const override { return position; }
+        PositionInfo position;
+    };
+
+    const auto pitchIntoAGlideAt = [](double bpm)
+    {
+        Host host;
+        host.position.setBpm(bpm);
+        TesmoAudioProcessor processor;
+        processor.setPlayHead(&host);
+        processor.getParameterManager().setParameterValue(Param::glide, 1.0f);
+        processor.prepareToPlay(48000.0, 48000);
+
+        juce::AudioBuffer<float> audio(2, 48000);
+        juce::MidiBuffer midi;
+        midi.addEvent(juce::MidiMessage::noteOn(1, 48, 1.0f), 0);
+        midi.addEvent(juce::MidiMessage::noteOn(1, 72, 1.0f), 24000);
+        processor.processBlock(audio, midi);
+        return test::frequencyOf(test::channelOf(audio).subspan(36000));
+    };
+    EXPECT_GT(pitchIntoAGlideAt(200.0), 1.1 * pitchIntoAGlideAt(50.0));
+}
+} // namespace
