@@ -10,6 +10,16 @@ void openAddress(const juce::String& address);
 /** Shows a folder, or the folder that holds a file, in the file browser. */
 void revealInFileBrowser(const juce::File& file);
 
-/** The percent-encoded file:// address of a file, as drags to other programs need it. */
+/** The percent-encoded file:// address of a file. */
 juce::String fileUri(const juce::File& file);
+
+/** What to hand to the framework's external drag. On X11 it sends a path unencoded, which a "#" or a space breaks. */
+inline juce::String nameForExternalDrag(const juce::File& file)
+{
+#if JUCE_LINUX
+    return fileUri(file);
+#else
+    return file.getFullPathName();
+#endif
+}
 } // namespace zor

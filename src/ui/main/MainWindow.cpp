@@ -1,0 +1,57 @@
+#include "ui/main/MainWindow.h"
+
+#include "ui/controls/Commands.h"
+#include "ui/main/WelcomePanel.h"
+#include "ui/presets/PresetBrowserDialog.h"
+#include "ui/presets/SaveAsDialog.h"
+
+namespace
+{
+using Kind = zor::PanelStack::Kind;
+
+constexpr int kPresetBrowserY = 50; // leaves the logo and the preset's name within reach
+} // namespace
+
+TSMainWindow::TSMainWindow(ZOR_EditorInterface& owner) : editor(owner)
+{
+    // A pixel more than the design, so that rounding leaves no gap at any zoom.
+    setSize(kDesignWidth + 1, kDesignHeight + 1);
+    setOpaque(true);
+
+    addAndMakeVisible(topBar);
+    topBar.addActionListener(this);
+    addAndMakeVisible(footRow);
+    footRow.setTopLeftPosition(0, 671);
+}
+
+template <typename Panel>
+void TSMainWindow::show(Kind kind, int y)
+{
+    auto panel = std::make_unique<Panel>(editor);
+    panel->addActionListener(this);
+    panelStack.pushPanel(std::move(panel), kind, y);
+}
+
+template <typename Dialog>
+void TSMainWindow::showDialog()
+{
+    if (!panelStack.popPanel(Kind::presetBrowser))
+        panelStack.popPanel(Kind::dialog);
+    show<Dialog>(Kind::dialog);
+}
+
+void TSMainWindow::actionListenerCallback(const juce::String& command)
+{
+    using namespace zor::command;
+
+    if (command == kShowWelcomePanel && !panelStack.isOnTop(Kind::welcome))
+        show<TSWelcomePanel>(Kind::welcome);
+    else if (command == kShowSaveAsDialog)
+        showDialog<ZOR_SaveAsDialog>();
+    else if (command == kShowPresetBrowser && !panelStack.popPanel(Kind::presetBrowser))
+        show<ZOR_PresetBrowserDialog>(Kind::presetBrowser, kPresetBrowserY);
+    else if (command == kHidePresetBrowser)
+        panelStack.popPanel(Kind::presetBrowser);
+    else if (command == kHidePanel && !panelStack.popPanel(Kind::welcome))
+        panelStack.popPanel(Kind::dialog);
+}

@@ -1,0 +1,39 @@
+#pragma once
+
+#include "ui/main/PanelStack.h"
+#include "ui/main/foot/FootRow.h"
+#include "ui/main/top/TopBar.h"
+
+/** The face of the instrument: it places every section, and shows the overlays that they ask for. It is laid out
+    once, in design pixels; the editor zooms it as a whole. */
+class TSMainWindow : public juce::Component, public juce::ActionListener
+{
+public:
+    static constexpr int kDesignWidth = 960;
+    static constexpr int kDesignHeight = 700;
+
+    explicit TSMainWindow(ZOR_EditorInterface& owner);
+
+    void showHelpText(const juce::String& text, bool fadeIn) { footRow.showHelpText(text, fadeIn); }
+    void hideHelpText() { footRow.hideHelpText(); }
+
+    /** Takes the commands of ui/controls/Commands.h. */
+    void actionListenerCallback(const juce::String& command) override;
+
+private:
+    void paint(juce::Graphics& g) override { g.fillAll(kColourBackground); }
+    void mouseEnter(const juce::MouseEvent&) override { editor.hideHelp(); }
+    void mouseExit(const juce::MouseEvent&) override { editor.hideHelp(); }
+
+    template <typename Panel>
+    void show(zor::PanelStack::Kind kind, int y = 0);
+
+    template <typename Dialog>
+    void showDialog();
+
+    ZOR_EditorInterface& editor;
+    juce::TooltipWindow tooltipWindow;
+    TSTopBar topBar{editor};
+    zor::FootRow footRow{editor, *this};
+    zor::PanelStack panelStack{*this, editor};
+};

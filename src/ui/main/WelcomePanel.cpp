@@ -1,0 +1,91 @@
+#include "ui/main/WelcomePanel.h"
+
+#include "platform/Links.h"
+#include "platform/Product.h"
+#include "ui/controls/Commands.h"
+#include "ui/controls/LookAndFeel.h"
+#include "ui/main/MainWindow.h"
+
+namespace
+{
+const juce::Rectangle<int> kBox{243, 35, 474, 630};
+constexpr float kBoxCornerSize = 4.0f;
+constexpr int kArtworkHeight = 274;
+constexpr int kTextX = 276;
+constexpr int kLinkFontHeight = 20;
+const juce::Colour kColourVeil{0xd90a0a0a};
+
+constexpr struct
+{
+    const char* text;
+    Link link;
+    int y;
+} kLinks[] = {{"youtube tutorials", Link::walkThrough, 352},
+              {"blog", Link::blog, 383},
+              {"community", Link::community, 414},
+              {"support", Link::support, 445}};
+
+constexpr auto kCredits = "Designed and developed by ZOR\n"
+                          "Sound design by the Quarvo team\n"
+                          "Analog modelling solved from the circuits themselves\n"
+                          "Graphics drawn for Quarvo, set in Manrope and Bebas Neue\n"
+                          "With thanks to the makers of JUCE and SQLite";
+
+juce::String versionLine()
+{
+    return juce::String("Version ") + zor::kProductVersion + "   " +
+           juce::Time::getCompilationDate().toString(true, true);
+}
+} // namespace
+
+TSWelcomePanel::TSWelcomePanel(ZOR_EditorInterface&)
+    : makerLogo(zor::Icon(ArtworkData::maker_logo_svg), "Logo Button", TSTopBar::kColourMakerLogo, false)
+{
+    setSize(TSMainWindow::kDesignWidth, TSMainWindow::kDesignHeight);
+
+    // The two logos stand where the top bar has them, as if the veil had left them out.
+    logoButton.setBounds(TSTopBar::kLogoBounds);
+    makerLogo.setBounds(TSTopBar::kMakerLogoBounds);
+    for (auto* logo : std::initializer_list<juce::Component*>{&logoButton, &makerLogo})
+    {
+        logo->setInterceptsMouseClicks(false, false);
+        addAndMakeVisible(logo);
+    }
+
+    for (const auto& row : kLinks)
+    {
+        auto* button = linkButtons.add(std::make_unique<ZOR_TextButton>(row.text, kLinkFontHeight));
+        button->colour = juce::Colours::white;
+        button->setTopLeftPosition(kTextX, row.y);
+        button->onClick = [link = row.link] { zor::openLink(link); };
+        addAndMakeVisible(button);
+    }
+
+    packsButton.fontHeight = kLinkFontHeight;
+    packsButton.setBounds(542, 357, 140, 40);
+    packsButton.onClick = [] { zor::openLink(Link::packs); };
+    addAndMakeVisible(packsButton);
+}
+
+void TSWelcomePanel::paint(juce::Graphics& g)
+{
+    g.fillAll(kColourVeil);
+
+    juce::Path box;
+    box.addRoundedRectangle(kBox, kBoxCornerSize);
+    g.setColour(kColourPanel);
+    g.fillPath(box);
+    g.reduceClipRegion(box);
+    artwork.drawWithin(g, kBox.withHeight(kArtworkHeight).toFloat(), juce::Colours::white);
+
+    g.setColour(kColourTextDim);
+    g.setFont(LookAndFeel_ZOR::getTextFont14());
+    g.drawFittedText(kCredits, kTextX, 500, 355, 90, juce::Justification::topLeft, 5);
+    g.drawFittedText(versionLine(), kTextX, kBox.getBottom() - 55, 441, 20, juce::Justification::topLeft, 1);
+}
+
+void TSWelcomePanel::mouseDown(const juce::MouseEvent& event)
+{
+    if (!kBox.withSize(kBox.getWidth() + 1, kBox.getHeight() + 1).contains(event.getPosition()))
+        sendActionMessage(zor::command::kHidePanel);
+}
