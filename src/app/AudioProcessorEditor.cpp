@@ -1,0 +1,111 @@
+#include "app/AudioProcessorEditor.h"
+
+#include "platform/WindowSystem.h"
+#include "ui/main/MainWindow.h"
+
+#include <juce_opengl/juce_opengl.h>
+
+namespace
+{
+constexpr int kWidth = TSMainWindow::kDesignWidth;
+constexpr int kHeight = TSMainWindow::kDesignHeight;
+constexpr float kSmallestZoom = 0.5f;
+constexpr float kLargestZoom = 2.0f;
+constexpr float kResizeCornerAlpha = 0.8f;
+
+/** Truncated, but not by the hair that lies between a zoom and its nearest float: 70% is 672 pixels and not 671. */
+int zoomed(int length, float zoom)
+{
+    return static_cast<int>(static_cast<double>(length) * zoom + 0.001);
+}
+} // namespace
+
+TesmoAudioProcessorEditor::TesmoAudioProcessorEditor(TesmoAudioProcessor& owner)
+    : AudioProcessorEditor(owner), audioProcessor(owner)
+{
+    setOpaque(true);
+    mainWindow = std::make_unique<TSMainWindow>(*this);
+    addAndMakeVisible(*mainWindow);
+
+    setZoomFactor(getZoomFactor());
+    setResizable(true, true);
+    setResizeLimits(zoomed(kWidth, kSmallestZoom), zoomed(kHeight, kSmallestZoom), zoomed(kWidth, kLargestZoom),
+                    zoomed(kWidth, kLargestZoom));
+    getConstrainer()->setFixedAspectRatio(static_cast<float>(kWidth) / kHeight);
+    resizableCorner->setAlpha(kResizeCornerAlpha);
+
+    audioProcessor.getDisplays().setWatched(true);
+    attachOpenGl();
+}
+
+TesmoAudioProcessorEditor::~TesmoAudioProcessorEditor()
+{
+    audioProcessor.getDisplays().setWatched(false);
+    openGLContext.reset();
+    animatedComponents.clear();
+    mainWindow.reset();
+    audioProcessor.editorBeingDeleted(this);
+}
+
+void TesmoAudioProcessorEditor::attachOpenGl()
+{
+    if (getModelManager().getBool(Setting::openGlDisabled) || !zor::isOpenGlUsable())
+        return;
+
+    openGLContext = std::make_unique<juce::OpenGLContext>();
+    openGLContext->attachTo(*this);
+}
+
+juce::Component* TesmoAudioProcessorEditor::getPopupParent()
+{
+    return mainWindow.get();
+}
+
+void TesmoAudioProcessorEditor::startAnimatedComponents()
+{
+    for (auto* component : animatedComponents)
+        component->startAnimation();
+}
+
+void TesmoAudioProcessorEditor::stopAnimatedComponents()
+{
+    for (auto* component : animatedComponents)
+        component->stopAnimation();
+}
+
+juce::Image TesmoAudioProcessorEditor::createEditorSnapshot(int x, int y, int width, int height)
+{
+    return createComponentSnapshot({x, y, width, height});
+}
+
+void TesmoAudioProcessorEditor::showHelp(Help tip, bool fadeIn)
+{
+    if (!getModelManager().getBool(Setting::helpTips))
+        hideHelp();
+    else if (mainWindow != nullptr)
+        mainWindow->showHelpText(zor::getHelpText(tip), fadeIn);
+}
+
+void TesmoAudioProcessorEditor::hideHelp()
+{
+    if (mainWindow != nullptr)
+        mainWindow->hideHelpText();
+}
+
+float TesmoAudioProcessorEditor::getZoomFactor()
+{
+    return static_cast<float>(getModelManager().getDouble(Setting::zoomFactor));
+}
+
+void TesmoAudioProcessorEditor::setZoomFactor(float factor)
+{
+    const float zoom = factor > kSmallestZoom ? std::min(factor, kLargestZoom) : kSmallestZoom;
+    setSize(zoomed(kWidth, zoom), zoomed(kHeight, zoom));
+}
+
+void TesmoAudioProcessorEditor::resized()
+{
+    const float zoom = static_cast<float>(getWidth()) / kWidth;
+    getModelManager().set(Setting::zoomFactor, zoom);
+    mainWindow->setTransform(juce::AffineTransform::scale(zoom));
+}

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <juce_audio_basics/juce_audio_basics.h>
+#include <juce_gui_basics/juce_gui_basics.h>
+
+#include <array>
+#include <optional>
+#include <string_view>
+
+namespace zor
+{
+/** Plays notes from the computer keyboard while a window has the focus. Message thread.
+
+    A note starts with a key press that no text field has taken, and ends when its key is no longer down, wherever
+    the release went: to a menu, say, or to another program. */
+class ComputerKeyboard : private juce::KeyListener, private juce::Timer
+{
+public:
+    ComputerKeyboard(juce::Component& window, std::function<void(const juce::MidiMessage&)> output);
+    ~ComputerKeyboard() override;
+
+private:
+    /** The thirteen semitones from C to C, then octave down and octave up. */
+    static constexpr std::string_view kKeys = "sedrfgyhujiklvb";
+
+    struct HeldKey
+    {
+        std::optional<int> note; ///< what it started; nothing for an octave key
+    };
+
+    bool keyPressed(const juce::KeyPress& key, juce::Component*) override;
+    bool keyStateChanged(bool, juce::Component*) override;
+    void timerCallback() override { releaseKeysThatAreUp(); }
+
+    HeldKey press(size_t keyIndex);
+    void releaseKeysThatAreUp();
+
+    juce::Component& owner;
+    const std::function<void(const juce::MidiMessage&)> send;
+    std::array<std::optional<HeldKey>, kKeys.size()> heldKeys;
+    int keyOctave = 2;
+};
+} // namespace zor

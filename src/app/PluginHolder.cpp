@@ -1,0 +1,178 @@
+#include "app/PluginHolder.h"
+
+#include "platform/SafeWrite.h"
+#include "ui/controls/Palette.h"
+
+namespace
+{
+constexpr auto kAudioSetupKey = "audioSetup";
+constexpr auto kMuteInputKey = "shouldMuteInput";
+constexpr auto kStateKey = "filterState";
+constexpr auto kLastStateFileKey = "lastStateFile";
+
+constexpr double kRateWithoutDevice = 44100.0;
+constexpr int kBlockWithoutDevice = 512;
+constexpr int kInputChannels = 0;
+constexpr int kOutputChannels = 2;
+constexpr size_t kMidiQueueBytes = 8192;
+
+/** The framework's device selector on a panel of our colour. The selector sets its own height from the devices that
+    it finds, and the dialog grows with it. */
+class SettingsComponent : public juce::Component
+{
+public:
+    explicit SettingsComponent(juce::AudioDeviceManager& devices)
+        : selector(devices, kInputChannels, kInputChannels, kOutputChannels, kOutputChannels, true, false, true, false)
+    {
+        setOpaque(true);
+        addAndMakeVisible(selector);
+        setSize(kWidth, kLeastHeight);
+        selector.setBounds(getLocalBounds());
+    }
+
+    void paint(juce::Graphics& g) override { g.fillAll(kColourPanel); }
+    void childBoundsChanged(juce::Component*) override
+    {
+        setSize(kWidth, std::max(kLeastHeight, selector.getBottom()));
+    }
+
+private:
+    static constexpr int kWidth = 500;
+    static constexpr int kLeastHeight = 300;
+
+    juce::AudioDeviceSelectorComponent selector;
+};
+} // namespace
+
+StandalonePluginHolder::StandalonePluginHolder(juce::PropertySet& properties,
+                                               TesmoAudioProcessor::EditorFactory editorFactory)
+    : settings(properties), makeEditor(std::move(editorFactory))
+{
+    createProcessor();
+    initialiseDevices();
+    restoreProcessorState();
+    player.setProcessor(processor.get());
+}
+
+StandalonePluginHolder::~StandalonePluginHolder()
+{
+    saveProcessorState();
+    deleteProcessor();
+
+    settings.setValue(kAudioSetupKey, deviceManager.createStateXml().get());
+    settings.setValue(kMuteInputKey, settings.getBoolValue(kMuteInputKey, true)); // there is no input to mute
+
+    deviceManager.removeMidiInputDeviceCallback({}, &player);
+    deviceManager.removeAudioCallback(&player);
+}
+
+void StandalonePluginHolder::createProcessor()
+{
+    processor = TesmoAudioProcessor::createStandalone(makeEditor);
+    processor->setRateAndBufferSizeDetails(kRateWithoutDevice, kBlockWithoutDevice);
+}
+
+void StandalonePluginHolder::deleteProcessor()
+{
+    player.setProcessor(nullptr);
+    processor.reset();
+}
+
+void StandalonePluginHolder::resetProcessor()
+{
+    deleteProcessor();
+    settings.removeValue(kStateKey);
+    createProcessor();
+    player.setProcessor(processor.get());
+}
+
+void StandalonePluginHolder::initialiseDevices()
+{
+    player.getMidiMessageCollector().reset(kRateWithoutDevice);
+    player.getMidiMessageCollector().ensureStorageAllocated(kMidiQueueBytes);
+
+    deviceManager.addAudioCallback(&player);
+    deviceManager.addMidiInputDeviceCallback({}, &player);
+
+    constexpr bool kFallBackToDefaultDevice = true;
+    deviceManager.initialise(kInputChannels, kOutputChannels, settings.getXmlValue(kAudioSetupKey).get(),
+                             kFallBackToDefaultDevice);
+}
+
+void StandalonePluginHolder::play(const juce::MidiMessage& message)
+{
+    const double nowSeconds = juce::Time::getMillisecondCounterHiRes() * 0.001;
+    player.getMidiMessageCollector().addMessageToQueue(message.withTimeStamp(nowSeconds));
+}
+
+juce::MemoryBlock StandalonePluginHolder::getProcessorState()
+{
+    juce::MemoryBlock state;
+    processor->getStateInformation(state);
+    return state;
+}
+
+void StandalonePluginHolder::saveProcessorState()
+{
+    settings.setValue(kStateKey, getProcessorState().toBase64Encoding());
+}
+
+void StandalonePluginHolder::restoreProcessorState()
+{
+    // The text begins with its byte count, which the decoder allocates on trust.
+    const auto text = settings.getValue(kStateKey);
+    juce::MemoryBlock state;
+    if (juce::isPositiveAndBelow(text.getLargeIntValue(), text.length()) && state.fromBase64Encoding(text))
+        processor->setStateInformation(state.getData(), static_cast<int>(state.getSize()));
+}
+
+void StandalonePluginHolder::showDeviceSettings()
+{
+    juce::DialogWindow::LaunchOptions dialog;
+    dialog.dialogTitle = "Audio/MIDI Settings";
+    dialog.content.setOwned(new SettingsComponent(deviceManager));
+    dialog.dialogBackgroundColour = dialog.content->findColour(juce::ResizableWindow::backgroundColourId);
+    dialog.resizable = false;
+    dialog.launchAsync();
+}
+
+void StandalonePluginHolder::askForStateFile(const juce::String& title, int mode,
+                                             std::function<void(const juce::File&)> onChosen)
+{
+    const auto last = settings.getValue(kLastStateFileKey);
+    const auto start = juce::File::isAbsolutePath(last)
+                           ? juce::File(last)
+                           : juce::File::getSpecialLocation(juce::File::userDocumentsDirectory);
+
+    stateFilePrompt.askForOne({title, start, {}, mode | juce::FileBrowserComponent::canSelectFiles},
+                              [this, onChosen = std::move(onChosen)](const juce::File& file)
+                              {
+                                  settings.setValue(kLastStateFileKey, file.getFullPathName());
+                                  onChosen(file);
+                              });
+}
+
+void StandalonePluginHolder::saveStateToFile()
+{
+    askForStateFile("Save current state",
+                    juce::FileBrowserComponent::saveMode | juce::FileBrowserComponent::warnAboutOverwriting,
+                    [this](const juce::File& file)
+                    {
+                        if (zor::writeDataSafely(file, getProcessorState()).failed())
+                            zor::showNotice("Error whilst saving", "Couldn't write to the specified file!",
+                                            juce::MessageBoxIconType::WarningIcon);
+                    });
+}
+
+void StandalonePluginHolder::loadStateFromFile()
+{
+    askForStateFile("Load a saved state", juce::FileBrowserComponent::openMode,
+                    [this](const juce::File& file)
+                    {
+                        if (juce::MemoryBlock state; file.loadFileAsData(state))
+                            processor->setStateInformation(state.getData(), static_cast<int>(state.getSize()));
+                        else
+                            zor::showNotice("Error whilst loading", "Couldn't read from the specified file!",
+                                            juce::MessageBoxIconType::WarningIcon);
+                    });
+}

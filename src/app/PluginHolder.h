@@ -1,0 +1,43 @@
+#pragma once
+
+#include "processor/AudioProcessor.h"
+#include "ui/controls/Prompts.h"
+
+#include <juce_audio_utils/juce_audio_utils.h>
+
+/** Connects the processor to the audio and MIDI devices, and keeps its state and their set-up between runs.
+    Sound runs from construction to destruction. Message thread. */
+class StandalonePluginHolder
+{
+public:
+    StandalonePluginHolder(juce::PropertySet& properties, TesmoAudioProcessor::EditorFactory editorFactory);
+    ~StandalonePluginHolder();
+
+    TesmoAudioProcessor& getProcessor() { return *processor; }
+
+    /** Plays a message as if a MIDI input had sent it now. */
+    void play(const juce::MidiMessage& message);
+
+    /** Replaces the processor, whose editor must be gone, with a new one. The devices stay open. */
+    void resetProcessor();
+
+    void showDeviceSettings();
+    void saveStateToFile();
+    void loadStateFromFile();
+
+private:
+    void createProcessor();
+    void deleteProcessor();
+    void initialiseDevices();
+    void restoreProcessorState();
+    void saveProcessorState();
+    juce::MemoryBlock getProcessorState();
+    void askForStateFile(const juce::String& title, int mode, std::function<void(const juce::File&)> onChosen);
+
+    juce::PropertySet& settings;
+    const TesmoAudioProcessor::EditorFactory makeEditor;
+    std::unique_ptr<TesmoAudioProcessor> processor;
+    juce::AudioProcessorPlayer player;
+    juce::AudioDeviceManager deviceManager;
+    zor::FilePrompt stateFilePrompt;
+};

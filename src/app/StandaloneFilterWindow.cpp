@@ -1,0 +1,92 @@
+#include "app/StandaloneFilterWindow.h"
+
+#include "app/AudioProcessorEditor.h"
+#include "platform/Product.h"
+#include "ui/controls/Icon.h"
+#include "ui/controls/Palette.h"
+
+namespace
+{
+constexpr auto kWindowXKey = "windowX";
+constexpr auto kWindowYKey = "windowY";
+constexpr int kNoPosition = -100;
+constexpr int kMenuBarHeight = 24;
+constexpr float kIconScale = 0.5f;
+
+/** Whether enough of a window's top edge is on some screen for the user to get hold of it. */
+bool isWithinReach(juce::Rectangle<int> window)
+{
+    constexpr int kLeastGrip = 50;
+    const auto& displays = juce::Desktop::getInstance().getDisplays();
+    return displays.getRectangleList(true).intersectsRectangle(window.withHeight(1).reduced(kLeastGrip, 0));
+}
+} // namespace
+
+StandaloneFilterWindow::StandaloneFilterWindow(juce::PropertySet& properties)
+    : DocumentWindow(zor::kProductName, kColourBackground, minimiseButton | closeButton, false),
+      settings(properties),
+      pluginHolder(properties, [](auto& processor) { return new TesmoAudioProcessorEditor(processor); })
+{
+    setUsingNativeTitleBar(true);
+    setWantsKeyboardFocus(true);
+    setMenuBar(this, kMenuBarHeight);
+    showEditor();
+}
+
+StandaloneFilterWindow::~StandaloneFilterWindow()
+{
+    settings.setValue(kWindowXKey, getX());
+    settings.setValue(kWindowYKey, getY());
+    setMenuBar(nullptr);
+    clearContentComponent();
+}
+
+void StandaloneFilterWindow::show()
+{
+    restorePosition();
+    addToDesktop();
+    getPeer()->setIcon(zor::Icon(ArtworkData::application_icon_svg).createImage(kIconScale));
+    setVisible(true);
+    toFront(true);
+}
+
+void StandaloneFilterWindow::restorePosition()
+{
+    const juce::Point position(settings.getIntValue(kWindowXKey, kNoPosition),
+                               settings.getIntValue(kWindowYKey, kNoPosition));
+    const auto bounds = getBounds().withPosition(position);
+
+    if (position.x != kNoPosition && position.y != kNoPosition && isWithinReach(bounds))
+        setBounds(bounds);
+    else
+        centreWithSize(getWidth(), getHeight());
+}
+
+void StandaloneFilterWindow::showEditor()
+{
+    setContentOwned(pluginHolder.getProcessor().createEditorIfNeeded(), true);
+}
+
+void StandaloneFilterWindow::closeButtonPressed()
+{
+    juce::JUCEApplication::getInstance()->systemRequestedQuit();
+}
+
+juce::PopupMenu StandaloneFilterWindow::getMenuForIndex(int, const juce::String&)
+{
+    juce::PopupMenu menu;
+    menu.addItem("Audio & Midi Settings", [this] { pluginHolder.showDeviceSettings(); });
+    menu.addItem("Reset Quarvo", [this] { resetToDefaults(); });
+    menu.addSeparator();
+    menu.addItem("Save current state...", [this] { pluginHolder.saveStateToFile(); });
+    menu.addItem("Load a saved state...", [this] { pluginHolder.loadStateFromFile(); });
+    return menu;
+}
+
+void StandaloneFilterWindow::resetToDefaults()
+{
+    clearContentComponent();
+    pluginHolder.resetProcessor();
+    showEditor();
+    grabKeyboardFocus();
+}

@@ -1,0 +1,30 @@
+#pragma once
+
+#include "app/ComputerKeyboard.h"
+#include "app/PluginHolder.h"
+
+/** The application's window: the "Options" menu above the editor, whose size it follows. */
+class StandaloneFilterWindow : public juce::DocumentWindow, private juce::MenuBarModel
+{
+public:
+    explicit StandaloneFilterWindow(juce::PropertySet& properties);
+    ~StandaloneFilterWindow() override;
+
+    /** Opens the window where it was last time, with the keyboard focus. */
+    void show();
+
+private:
+    void closeButtonPressed() override;
+
+    juce::StringArray getMenuBarNames() override { return {"Options"}; }
+    juce::PopupMenu getMenuForIndex(int, const juce::String&) override;
+    void menuItemSelected(int, int) override {} // each item carries its own action
+
+    void showEditor();
+    void restorePosition();
+    void resetToDefaults();
+
+    juce::PropertySet& settings;
+    StandalonePluginHolder pluginHolder;
+    zor::ComputerKeyboard keyboard{*this, [this](const auto& message) { pluginHolder.play(message); }};
+};

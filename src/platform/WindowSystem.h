@@ -1,0 +1,13 @@
+#pragma once
+
+/** What the framework does not ask of the window system, or tell about it. Message thread. */
+namespace zor
+{
+/** Stops X11 from sending a release before each repeat of a held key. The framework filters those out only when
+    the repeat is already queued, so now and then a held key would seem to be struck again. */
+void suppressAutoRepeatReleases();
+
+/** Whether drawing through OpenGL would work and help. Without a graphics card it is emulated, which is slower than
+    the framework's own renderer; that counts only when the user asks for it with LIBGL_ALWAYS_SOFTWARE. */
+bool isOpenGlUsable();
+} // namespace zor
