@@ -1,7 +1,6 @@
 #include "ui/presets/PresetListBoxComponent.h"
 
 #include "presets/PresetFiles.h"
-#include "ui/controls/LookAndFeel.h"
 #include "ui/presets/Notice.h"
 
 namespace
@@ -16,9 +15,6 @@ ZOR_PresetListBoxComponent::ZOR_PresetListBoxComponent(ZOR_PresetManager& manage
     setInterceptsMouseClicks(false, true);
 
     nameLabel.setBounds(74, 10, 160, 20);
-    nameLabel.setFont(LookAndFeel_ZOR::getTextFont20());
-    nameLabel.setMinimumHorizontalScale(1.0f);
-    nameLabel.setInterceptsMouseClicks(false, true);
     nameLabel.onTextChange = [this] { rename(); };
     addAndMakeVisible(nameLabel);
 

@@ -2,6 +2,7 @@
 
 #include "presets/PresetManager.h"
 #include "ui/controls/buttons/ImageButtons.h"
+#include "ui/presets/PresetListBoxLabel.h"
 
 /** One row of the preset list: the bank's cover, the preset's name, the bank's name and the star. The list reuses it
     for whichever row scrolls into its place. */
@@ -28,6 +29,6 @@ private:
     juce::Image bankImage;
     bool selected = false;
 
-    juce::Label nameLabel{"PresetTitle"};
+    ZOR_PresetListBoxLabel nameLabel;
     ZOR_PresetFavoriteButton star;
 };

@@ -21,7 +21,7 @@ ZOR_SaveAsDialog::ZOR_SaveAsDialog(ZOR_EditorInterface& editor) : presets(editor
     setSize(960, 700);
     const auto current = presets.getCurrentPreset();
 
-    addLabel(titleLabel, {0, 0, 300, 30}, LookAndFeel_ZOR::getTextFont14(), kColourTextDim);
+    addLabel(titleLabel, {0, 0, 300, 30}, kColourTextDim);
     titleLabel.setJustificationType(juce::Justification::centred);
     titleLabel.setText(current.name, juce::dontSendNotification);
 
@@ -31,7 +31,7 @@ ZOR_SaveAsDialog::ZOR_SaveAsDialog(ZOR_EditorInterface& editor) : presets(editor
 
     addBankBox(current.bank);
 
-    addLabel(messageLabel, {20, 100, 270, 20}, LookAndFeel_ZOR::getTextFont12(), kColourAlertRed);
+    addLabel(messageLabel, {20, 100, 270, 20}, kColourAlertRed);
     messageLabel.setBorderSize({});
 
     form.saveButton.setBounds(inBox({20, 120, 60, 30}));
@@ -60,11 +60,9 @@ void ZOR_SaveAsDialog::addBankBox(const juce::String& currentBank)
     addAndMakeVisible(bankBox);
 }
 
-void ZOR_SaveAsDialog::addLabel(juce::Label& label, juce::Rectangle<int> boundsInBox, const juce::Font& font,
-                                juce::Colour colour)
+void ZOR_SaveAsDialog::addLabel(juce::Label& label, juce::Rectangle<int> boundsInBox, juce::Colour colour)
 {
     label.setBounds(inBox(boundsInBox));
-    label.setFont(font);
     label.setColour(juce::Label::textColourId, colour);
     label.setInterceptsMouseClicks(false, false);
     addAndMakeVisible(label);

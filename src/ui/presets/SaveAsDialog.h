@@ -18,7 +18,7 @@ private:
     void visibilityChanged() override { form.focus(); }
 
     void addBankBox(const juce::String& currentBank);
-    void addLabel(juce::Label& label, juce::Rectangle<int> boundsInBox, const juce::Font& font, juce::Colour colour);
+    void addLabel(juce::Label& label, juce::Rectangle<int> boundsInBox, juce::Colour colour);
     void save();
     void showProblem(const juce::String& text);
     void close();
