@@ -49,6 +49,9 @@ public:
     /** For the processor, whose audio thread does the fading. */
     zor::PresetSwitch& getSwitch() { return presetSwitch; }
 
+    /** Waits for a load that is under way. No other begins while the result lives. Not for the audio thread. */
+    [[nodiscard]] std::unique_lock<std::mutex> holdLoads() { return std::unique_lock(loadLock); }
+
     // These load before they return, and a request that still waits is dropped. After a load that fails the current
     // preset is the same, but the sampler is empty.
     bool loadPresetFromFile(const juce::File& file);

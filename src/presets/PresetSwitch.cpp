@@ -41,7 +41,7 @@ private:
 
 PresetSwitch::PresetSwitch(std::function<void()> loadRequest) : load(std::move(loadRequest)) {}
 
-PresetSwitch::~PresetSwitch()
+void PresetSwitch::stop()
 {
     // The pool itself would give up on a slow load and kill its thread.
     constexpr int kWaitForever = -1;

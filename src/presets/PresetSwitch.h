@@ -19,13 +19,16 @@ class PresetSwitch
 public:
     /** `loadRequest` runs on the worker, in silence. It gets its preset from `takeRequest`. */
     explicit PresetSwitch(std::function<void()> loadRequest);
-    ~PresetSwitch();
+    ~PresetSwitch() { stop(); }
 
     // Any thread but the audio thread.
 
     /** Takes the place of a request that still waits. One that comes during a load is served after it. */
     void request(const juce::File& presetFile);
     std::optional<juce::File> takeRequest();
+
+    /** Drops what is queued and waits for a load that has begun. Only for shutting down. */
+    void stop();
 
     /** From a request until its load has ended. */
     bool isBusy() const { return unfinishedJobs > 0; }

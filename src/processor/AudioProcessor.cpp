@@ -1,12 +1,18 @@
 #include "processor/AudioProcessor.h"
 
 #include "platform/Product.h"
+#include "presets/BinaryXml.h"
+#include "presets/PresetXml.h"
+#include "processor/VendorCalls.h"
+
+#include <iostream>
 
 namespace
 {
 constexpr float kLatencySeconds = 0.01f; // the look-ahead of the compressor and the limiter
 constexpr double kTempoOfASilentHost = 120.0;
 constexpr int kMaxOutputChannels = 2;
+constexpr auto kStateTag = "stateinformation";
 } // namespace
 
 std::unique_ptr<TesmoAudioProcessor> TesmoAudioProcessor::createStandalone(EditorFactory editorFactory)
@@ -31,6 +37,12 @@ TesmoAudioProcessor::TesmoAudioProcessor(EditorFactory editorFactory)
     }
 }
 
+TesmoAudioProcessor::~TesmoAudioProcessor()
+{
+    // A load that is under way reaches the members that are about to go.
+    presetManager.getSwitch().stop();
+}
+
 void TesmoAudioProcessor::detectSequencerHostOnce()
 {
     if (modelManager.getText(Setting::flModeChecked).isNotEmpty())
@@ -52,8 +64,31 @@ bool TesmoAudioProcessor::isBusesLayoutSupported(const BusesLayout& layout) cons
     return output == juce::AudioChannelSet::mono() || output == juce::AudioChannelSet::stereo();
 }
 
+void TesmoAudioProcessor::getStateInformation(juce::MemoryBlock& state)
+{
+    juce::XmlElement root(kStateTag);
+    root.addChildElement(presetManager.createCurrentPresetXml().release());
+    state = zor::copyXmlToBinary(root, zor::XmlDeclaration::include);
+}
+
+void TesmoAudioProcessor::setStateInformation(const void* data, int size)
+{
+    if (const auto root = zor::readXmlFromBinary(data, static_cast<size_t>(std::max(size, 0))))
+        for (const auto* preset : zor::childrenTagged(*root, zor::kPresetTag))
+            presetManager.loadPresetXml(*preset);
+}
+
+juce::pointer_sized_int
+TesmoAudioProcessor::handleVstManufacturerSpecific(juce::int32 index, juce::pointer_sized_int value, void* data, float)
+{
+    return zor::handleVendorCall(index, value, data, std::cout) ? 1 : 0;
+}
+
 void TesmoAudioProcessor::prepareToPlay(double sampleRate, int maximumBlockSize)
 {
+    // A device can start while the worker is loading a preset, and both reset the modules.
+    const auto noLoad = presetManager.holdLoads();
+
     displays.prepare(sampleRate);
     levelManager.prepareModules(maximumBlockSize, static_cast<float>(sampleRate));
     audioFileRender.setSampleRate(sampleRate);
@@ -62,6 +97,7 @@ void TesmoAudioProcessor::prepareToPlay(double sampleRate, int maximumBlockSize)
 
 void TesmoAudioProcessor::releaseResources()
 {
+    presetManager.getSwitch().audioStopped();
     displays.release();
 }
 
@@ -71,16 +107,36 @@ void TesmoAudioProcessor::processBlock(juce::AudioBuffer<float>& buffer, juce::M
     if (numFrames == 0 || buffer.getNumChannels() == 0)
         return;
 
+    const zor::ProcessingGate::Pass pass(gate);
+    if (!presetManager.getSwitch().beginBlock() || !pass.isAdmitted())
+    {
+        midiProcessor.keepNoteOffs(midi);
+        buffer.clear();
+        return;
+    }
+
     const juce::ScopedNoDenormals noDenormals;
+    midiProcessor.playKeptNoteOffs();
     followHostTempo();
 
     for (int start = 0; start < numFrames; start += kMaxSubBlockFrames)
         renderSubBlock(buffer, midi, start, std::min(numFrames - start, kMaxSubBlockFrames));
 
     levelManager.mixPreview(buffer);
+    applyPresetFades(buffer);
+}
 
-    if (std::exchange(fadeInPending, false))
-        buffer.applyGainRamp(0, numFrames, 0.0f, 1.0f);
+void TesmoAudioProcessor::applyPresetFades(juce::AudioBuffer<float>& buffer)
+{
+    if (fadeInPending)
+        buffer.applyGainRamp(0, buffer.getNumSamples(), 0.0f, 1.0f);
+
+    fadeInPending = presetManager.getSwitch().takeFadeOut();
+    if (fadeInPending)
+    {
+        buffer.applyGainRamp(0, buffer.getNumSamples(), 1.0f, 0.0f);
+        displays.getScope().clear();
+    }
 }
 
 void TesmoAudioProcessor::followHostTempo()

@@ -5,15 +5,17 @@
 #include "params/ModelManager.h"
 #include "params/ParameterManager.h"
 #include "presets/PresetManager.h"
+#include "presets/packs/BankExportManager.h"
 #include "processor/Displays.h"
 #include "processor/MidiProcessor.h"
+#include "processor/ProcessingGate.h"
 #include "recording/AudioFileRender.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
 /** The whole instrument without its window: it owns the engine and every manager, and runs the audio callback.
     It is made and deleted on the message thread. */
-class TesmoAudioProcessor : public juce::AudioProcessor, public ZOR_ProcessorInterface
+class TesmoAudioProcessor : public juce::AudioProcessor, public ZOR_ProcessorInterface, public juce::VSTCallbackHandler
 {
 public:
     /** The editor lies in a higher layer, so whoever wants one says how it is made. */
@@ -23,27 +25,30 @@ public:
     static std::unique_ptr<TesmoAudioProcessor> createStandalone(EditorFactory editorFactory = {});
 
     explicit TesmoAudioProcessor(EditorFactory editorFactory = {});
+    ~TesmoAudioProcessor() override;
 
     ZOR_ModelManager& getModelManager() override { return modelManager; }
     ZOR_ParameterManager& getParameterManager() override { return parameterManager; }
     ZOR_LevelManager_Tesmo& getLevelManager() override { return levelManager; }
     ZOR_SampleManager& getSampleManager() override { return levelManager.getSampleManager(); }
     ZOR_PresetManager& getPresetManager() override { return presetManager; }
-    ZOR_BankExportManager& getBankExportManager() override { std::abort(); }
+    ZOR_BankExportManager& getBankExportManager() override { return bankExportManager; }
     ZOR_AudioFileRender& getAudioFileRender() override { return audioFileRender; }
     zor::TriggeredScope& getScope() override { return displays.getScope(); }
     zor::Displays& getDisplays() { return displays; }
     bool isSpectrumEnabled() const override { return displays.isSpectrumEnabled(); }
-    void suspendProcessing(bool shouldBeSuspended) override { AudioProcessor::suspendProcessing(shouldBeSuspended); }
-    bool isSuspended() const override { return AudioProcessor::isSuspended(); }
+    void suspendProcessing(bool shouldBeSuspended) override { shouldBeSuspended ? gate.close() : gate.open(); }
+    bool isSuspended() const override { return gate.isClosed(); }
 
     void prepareToPlay(double sampleRate, int maximumBlockSize) override;
     void releaseResources() override;
     void processBlock(juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi) override;
     using AudioProcessor::processBlock;
 
-    void getStateInformation(juce::MemoryBlock&) override {}
-    void setStateInformation(const void*, int) override {}
+    void getStateInformation(juce::MemoryBlock& state) override;
+    void setStateInformation(const void* data, int size) override;
+    juce::pointer_sized_int handleVstManufacturerSpecific(juce::int32 index, juce::pointer_sized_int value, void* data,
+                                                          float) override;
 
     const juce::String getName() const override;
     bool isBusesLayoutSupported(const BusesLayout& layout) const override;
@@ -62,15 +67,18 @@ public:
 private:
     void detectSequencerHostOnce();
     void followHostTempo();
+    void applyPresetFades(juce::AudioBuffer<float>& buffer);
     void renderSubBlock(juce::AudioBuffer<float>& buffer, const juce::MidiBuffer& midi, int startFrame, int numFrames);
 
     const EditorFactory makeEditor;
+    zor::ProcessingGate gate;
 
     // Each of these reaches the ones before it while it is being built.
     ZOR_ModelManager modelManager{*this};
     ZOR_LevelManager_Tesmo levelManager;
     ZOR_ParameterManager parameterManager{*this, levelManager};
     ZOR_MidiProcessor midiProcessor{levelManager};
+    ZOR_BankExportManager bankExportManager{*this};
     ZOR_PresetManager presetManager{*this};
     MessageSubscription engineFollowsPresets{presetManager, levelManager, Delivery::synchronous};
     ZOR_AudioFileRender audioFileRender{levelManager, presetManager};

@@ -11,6 +11,16 @@ constexpr int kKindMask = 0xf0;
 constexpr int kDataMask = 0x7f;
 constexpr int kBitsPerDataByte = 7;
 constexpr int kHighestShiftedNote = 132;
+
+/** A note-on without velocity is one too. */
+bool isNoteOff(const juce::MidiMessageMetadata& event)
+{
+    if (event.numBytes != 3)
+        return false;
+
+    const int kind = event.data[0] & kKindMask;
+    return kind == kNoteOff || (kind == kNoteOn && (event.data[2] & kDataMask) == 0);
+}
 } // namespace
 
 void ZOR_MidiProcessor::process(const juce::MidiBuffer& events, int startFrame, int numFrames)
@@ -24,6 +34,20 @@ void ZOR_MidiProcessor::process(const juce::MidiBuffer& events, int startFrame, 
     }
 }
 
+void ZOR_MidiProcessor::keepNoteOffs(const juce::MidiBuffer& events)
+{
+    for (const auto event : events)
+        if (isNoteOff(event))
+            keptNoteOffs.set(event.data[1] & kDataMask);
+}
+
+void ZOR_MidiProcessor::playKeptNoteOffs()
+{
+    for (size_t note = 0; keptNoteOffs.any(); keptNoteOffs.reset(note++))
+        if (keptNoteOffs[note])
+            engine.noteOff(shifted(static_cast<int>(note)), 0);
+}
+
 void ZOR_MidiProcessor::decode(const juce::MidiMessageMetadata& event, int sampleOffset)
 {
     // The raw bytes are read, because making a MidiMessage of a long system message would allocate.
@@ -34,10 +58,10 @@ void ZOR_MidiProcessor::decode(const juce::MidiMessageMetadata& event, int sampl
     const int first = event.data[1] & kDataMask;
     const int second = event.data[2] & kDataMask;
 
-    if (kind == kNoteOn && second > 0)
-        engine.noteOn(shifted(first), sampleOffset, static_cast<float>(second) * (1.0f / kDataMask));
-    else if (kind == kNoteOn || kind == kNoteOff)
+    if (isNoteOff(event))
         engine.noteOff(shifted(first), sampleOffset);
+    else if (kind == kNoteOn)
+        engine.noteOn(shifted(first), sampleOffset, static_cast<float>(second) * (1.0f / kDataMask));
     else if (kind == kPitchWheel)
         engine.pitchBend(second << kBitsPerDataByte | first);
 }

@@ -2,6 +2,8 @@
 
 #include "interfaces/LevelManagerInterface.h"
 
+#include <bitset>
+
 /** Turns MIDI events into calls on the engine. Audio thread. */
 class ZOR_MidiProcessor
 {
@@ -11,9 +13,14 @@ public:
     /** Plays the events of the frames from `startFrame` on, at their offsets from it. */
     void process(const juce::MidiBuffer& events, int startFrame, int numFrames);
 
+    /** For a block that is not rendered: its note-offs are kept, so that no note is left hanging. */
+    void keepNoteOffs(const juce::MidiBuffer& events);
+    void playKeptNoteOffs();
+
 private:
     void decode(const juce::MidiMessageMetadata& event, int sampleOffset);
     int shifted(int note) const;
 
     ZOR_LevelManagerInterface& engine;
+    std::bitset<128> keptNoteOffs;
 };

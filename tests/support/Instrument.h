@@ -52,10 +52,7 @@ public:
     void processBlock(juce::AudioBuffer<float>& block, juce::MidiBuffer& midi)
     {
         const juce::ScopedLock lock(processor->getCallbackLock());
-        if (processor->isSuspended())
-            block.clear();
-        else
-            processor->processBlock(block, midi);
+        processor->processBlock(block, midi);
     }
 
     const double sampleRate;
