@@ -1,0 +1,146 @@
+#include "support/AllocationWatch.h"
+#include "support/Instrument.h"
+#include "support/Presets.h"
+#include "support/Sandbox.h"
+
+#include <gtest/gtest.h>
+
+#include <thread>
+
+namespace
+{
+constexpr int kBlock = 256;
+constexpr int kNote = 45;
+
+/** Stops the worker in the middle of each load until the test lets it go on. */
+class LoadHold : private ZOR_MessageListener
+{
+public:
+    explicit LoadHold(ZOR_PresetManager& presets) : subscription(presets, *this, Delivery::synchronous) {}
+    ~LoadHold() override { release(); }
+
+    void release() { holding = false; }
+
+    std::atomic<bool> reached{false};
+
+private:
+    void messageReceived(const ZOR_Message&) override
+    {
+        reached = true;
+        while (holding)
+            std::this_thread::yield();
+    }
+
+    std::atomic<bool> holding{true};
+    MessageSubscription subscription;
+};
+
+class PresetSwitch : public testing::Test
+{
+protected:
+    PresetSwitch()
+    {
+        for (const auto* name : {"A", "B", "C"})
+            test::writePreset("Subs", name,
+                              test::parameterXml(Param::ampEnvRelease, "0.1") +
+                                  test::parameterXml(Param::outputLevel, "0.5"));
+        presets.scanPresets();
+        synth.set(Param::ampEnvRelease, 0.1f);
+    }
+
+    /** One block, which must not touch the allocator. */
+    test::Signal play(std::optional<juce::MidiMessage> event = {})
+    {
+        juce::MidiBuffer midi;
+        if (event)
+            midi.addEvent(*event, 0);
+
+        const test::AllocationWatch watch;
+        synth.processBlock(block, midi);
+        allocations += watch.calls();
+        return test::channelOf(block);
+    }
+
+    void playUntil(const std::function<bool()>& condition)
+    {
+        ASSERT_TRUE(test::pumpUntil(
+            [&]
+            {
+                play();
+                return condition();
+            }));
+    }
+
+    void finishSwitch()
+    {
+        playUntil([&] { return !presets.getSwitch().isBusy(); });
+    }
+
+    /** A key that the engine still takes for held would sound again once a later note ends. */
+    void expectNoKeyHeld()
+    {
+        synth.noteOn(kNote + 1);
+        synth.noteOff(kNote + 1, 4800);
+        const auto audio = synth.render(2.0);
+        EXPECT_GT(test::peak(test::channelOf(audio)), 0.01f);
+        EXPECT_LT(test::peak(test::channelOf(audio).last(4800)), 1.0e-4f);
+    }
+
+    void TearDown() override { EXPECT_EQ(allocations, 0); }
+
+    test::Instrument synth{48000.0, kBlock};
+    ZOR_PresetManager& presets = synth.processor->getPresetManager();
+    juce::AudioBuffer<float> block{2, kBlock};
+    int allocations = 0;
+};
+
+TEST_F(PresetSwitch, ANoteOffAndARequestThatComeDuringALoadAreNotLost)
+{
+    play(juce::MidiMessage::noteOn(1, kNote, 1.0f));
+    LoadHold hold(presets);
+    presets.requestPreset(0);
+    playUntil([&] { return hold.reached.load(); });
+
+    EXPECT_EQ(test::peak(play(juce::MidiMessage::noteOff(1, kNote))), 0.0f);
+    presets.requestPreset(1);
+    presets.requestPreset(2);
+    hold.release();
+    finishSwitch();
+
+    EXPECT_EQ(presets.getCurrentPreset().name, "C");
+    expectNoKeyHeld();
+}
+
+TEST_F(PresetSwitch, ALoadOnTheMessageThreadOvertakesARequestThatWaits)
+{
+    play();
+    presets.requestPreset(0);
+    presets.loadDefaultPreset();
+    finishSwitch();
+    EXPECT_EQ(presets.getCurrentPreset().name, "Default");
+}
+
+TEST_F(PresetSwitch, AFileThatHasGoneLeavesThePresetAndTheSoundGoesOn)
+{
+    play();
+    ASSERT_TRUE(presets.getFilteredPreset(0)->file.deleteFile());
+    presets.requestPreset(0);
+    finishSwitch();
+
+    EXPECT_EQ(presets.getCurrentPreset().name, "Default");
+    expectNoKeyHeld();
+}
+
+TEST_F(PresetSwitch, LoadsWhenTheDeviceHasStoppedOrDied)
+{
+    for (const int row : {0, 1})
+    {
+        play();
+        if (row == 0)
+            synth.processor->releaseResources();
+
+        presets.requestPreset(row);
+        EXPECT_TRUE(test::pumpUntil([&] { return presets.getCurrentPresetIndex() == row; }));
+    }
+}
+} // namespace
