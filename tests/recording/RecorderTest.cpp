@@ -13,7 +13,8 @@ struct Session : ZOR_MessageListener
 {
     explicit Session(int channels = 2) : instrument(48000.0, 512, channels)
     {
-        instrument.set(Param::ampEnvRelease, 0.1f);
+        for (const auto release : {Param::ampEnvRelease, Param::pitchEnvRelease, Param::filterEnvRelease})
+            instrument.set(release, 0.1f);
         instrument.render(0.05);
     }
 
