@@ -105,7 +105,8 @@ void TesmoAudioProcessorEditor::setZoomFactor(float factor)
 
 void TesmoAudioProcessorEditor::resized()
 {
-    const float zoom = static_cast<float>(getWidth()) / kWidth;
+    // The width decides, unless a window manager has forced a shape that would cut the foot off.
+    const float zoom = std::min(static_cast<float>(getWidth()) / kWidth, static_cast<float>(getHeight() + 1) / kHeight);
     getModelManager().set(Setting::zoomFactor, zoom);
     mainWindow->setTransform(juce::AffineTransform::scale(zoom));
 }

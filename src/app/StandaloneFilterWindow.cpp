@@ -35,8 +35,7 @@ StandaloneFilterWindow::StandaloneFilterWindow(juce::PropertySet& properties)
 
 StandaloneFilterWindow::~StandaloneFilterWindow()
 {
-    settings.setValue(kWindowXKey, getX());
-    settings.setValue(kWindowYKey, getY());
+    storePosition();
     setMenuBar(nullptr);
     clearContentComponent();
 }
@@ -48,6 +47,17 @@ void StandaloneFilterWindow::show()
     getPeer()->setIcon(zor::Icon(ArtworkData::application_icon_svg).createImage(kIconScale));
     setVisible(true);
     toFront(true);
+}
+
+void StandaloneFilterWindow::storePosition()
+{
+    // The corner of the frame, since that is what a window manager puts at the position that a new window asks for.
+    auto bounds = getBounds();
+    if (const auto* peer = getPeer(); peer != nullptr && peer->getFrameSizeIfPresent())
+        peer->getFrameSizeIfPresent()->addTo(bounds);
+
+    settings.setValue(kWindowXKey, bounds.getX());
+    settings.setValue(kWindowYKey, bounds.getY());
 }
 
 void StandaloneFilterWindow::restorePosition()

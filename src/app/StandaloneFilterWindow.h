@@ -21,6 +21,7 @@ private:
     void menuItemSelected(int, int) override {} // each item carries its own action
 
     void showEditor();
+    void storePosition();
     void restorePosition();
     void resetToDefaults();
 
