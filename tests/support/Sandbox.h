@@ -32,7 +32,7 @@ void pumpMessages();
 
 /** Delivers messages and timers until `condition` holds. The limit only keeps a failing test from hanging. */
 [[nodiscard]] bool pumpUntil(const std::function<bool()>& condition,
-                             std::chrono::milliseconds limit = std::chrono::seconds(60));
+                             std::chrono::milliseconds limit = std::chrono::seconds(20));
 
 /** While this lives, writes past `maxBytes` of any file fail, as they do on a full disk. */
 class FullDisk

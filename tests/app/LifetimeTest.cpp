@@ -1,0 +1,86 @@
+#include "analysis/Notes.h"
+#include "app/rig/RunningApp.h"
+#include "platform/DataLocation.h"
+#include "support/Instrument.h"
+#include "support/Sandbox.h"
+
+#include <gtest/gtest.h>
+
+namespace
+{
+const juce::Rectangle<int> kPopUpArea{100, 120, 300, 540};
+
+TEST(Lifetime, SoundPositionSettingsAndZoomSurviveARestart)
+{
+    test::RunningApp app;
+    app.writeStartPreset();
+    app.start();
+
+    app.expectChange(kPopUpArea, [&] { app.click({66, 681}); });
+    app.drag({110, 451}, {400, 451}); // global tuning, all the way up: two octaves
+    app.expectChange(kPopUpArea, [&] { app.press("Escape"); });
+
+    app.expectChange(kPopUpArea, [&] { app.click({146, 681}); });
+    app.click({200, 226}); // "velocity on new note"
+    app.click({200, 140}); // "interface zoom"
+    app.chooseFromMenu(5); // 120%
+    ASSERT_TRUE(test::pumpUntil([&] { return app.window().bounds.getWidth() == 1152; }));
+    app.screenshot("zoomed");
+
+    const auto before = app.window();
+    app.xdotool({"windowmove", juce::String(before.id), "130", "170"});
+    ASSERT_TRUE(test::pumpUntil([&] { return app.window().bounds != before.bounds; }));
+    const auto bounds = app.window().bounds;
+    EXPECT_EQ(app.quit(), 0) << "with the settings pop-up still open";
+
+    app.start();
+    EXPECT_EQ(app.window().bounds.toString(), bounds.toString());
+    app.keyDown("j");
+    EXPECT_TRUE(app.sound.hearsPitch(zor::noteToFrequency(33 + 24)));
+    app.keyUp("j");
+    EXPECT_EQ(app.quit(), 0);
+    EXPECT_TRUE(test::Instrument().engine().isVelocityEnabled());
+}
+
+TEST(Lifetime, OpensOnScreenWithoutSoundAndQuitsWithTheDeviceDialogOpen)
+{
+    test::RunningApp app;
+    const auto properties = zor::configFolderLocation().getChildFile("Quarvo.settings");
+    properties.create();
+    properties.replaceWithText(R"(<PROPERTIES><VALUE name="windowX" val="9000"/><VALUE name="windowY" val="20"/>
+                                  <VALUE name="filterState" val="99999999999.AAAA"/></PROPERTIES>)");
+
+    app.startWithoutSound();
+    EXPECT_TRUE(juce::Rectangle(2048, 1536).contains(app.window().bounds));
+    app.press("j");
+
+    app.chooseFromOptionsMenu(0);
+    app.waitForWindow("Audio/MIDI Settings");
+    app.xdotool({"windowactivate", juce::String(app.window().id)});
+    EXPECT_EQ(app.quit(), 0);
+}
+
+TEST(Lifetime, DrawsThroughOpenGlWhereThatIsUsable)
+{
+    test::RunningApp app;
+    app.start({"LIBGL_ALWAYS_SOFTWARE=1"});
+    app.expectChange(kPopUpArea, [&] { app.click({146, 681}); });
+    EXPECT_EQ(app.quit(), 0);
+}
+
+TEST(Lifetime, LinksOpenPagesOfTheGuideThatExist)
+{
+    test::RunningApp app;
+    app.start();
+
+    constexpr int kHelpLinks = 5;
+    for (int i = 0; i < kHelpLinks; ++i)
+    {
+        app.click({911, 681});
+        app.chooseFromMenu(i);
+        ASSERT_TRUE(test::pumpUntil([&] { return app.openedAddresses().size() == i + 1; }));
+    }
+    for (const auto& address : app.openedAddresses())
+        EXPECT_TRUE(juce::URL(address).getLocalFile().existsAsFile()) << address;
+}
+} // namespace

@@ -1,0 +1,164 @@
+#include "analysis/Notes.h"
+#include "app/rig/RunningApp.h"
+#include "platform/DataLocation.h"
+#include "support/Instrument.h"
+#include "support/Sandbox.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+namespace
+{
+constexpr int kNoteOfKeyJ = 33;
+
+struct Playing : testing::Test
+{
+    bool hearsNote(int note) const { return app.sound.hearsPitch(zor::noteToFrequency(note)); }
+    bool hearsSilence() const { return app.sound.hearsSilence(); }
+
+    test::RunningApp app;
+};
+
+TEST_F(Playing, AHeldKeyIsOneNoteThoughItRepeats)
+{
+    // Each strike is a loud burst that settles at a low level, so a second strike could not be missed.
+    app.writeStartPreset(
+        [](test::Instrument& instrument)
+        {
+            instrument.set(Param::legatoOn, 0.0f);
+            instrument.set(Param::limiterOn, 0.0f);
+            instrument.parameter(Param::ampEnvDecay).setRealValue(0.2f);
+            instrument.set(Param::ampEnvSustain, 0.3f);
+        });
+    app.start();
+
+    app.keyDown("j");
+    ASSERT_TRUE(hearsNote(kNoteOfKeyJ));
+    app.sound.listen(0.5);
+    const float settled = test::peak(app.sound.listen(0.1));
+    EXPECT_NEAR(test::peak(app.sound.listen(2.0)), settled, 0.1f * settled);
+    EXPECT_TRUE(hearsNote(kNoteOfKeyJ));
+
+    app.keyUp("j");
+    EXPECT_TRUE(hearsSilence());
+}
+
+TEST_F(Playing, OctaveKeysStepOnceAndLeaveNoNoteHanging)
+{
+    app.writeStartPreset();
+    app.start();
+
+    app.keyDown("j");
+    ASSERT_TRUE(hearsNote(kNoteOfKeyJ));
+    app.keyDown("b");
+    app.sound.listen(0.6);
+    app.keyUp("b");
+    app.keyUp("j");
+    EXPECT_TRUE(hearsSilence());
+
+    app.keyDown("j");
+    EXPECT_TRUE(hearsNote(kNoteOfKeyJ + 12));
+    app.keyUp("j");
+
+    app.press("v");
+    app.keyDown("l");
+    EXPECT_TRUE(hearsNote(36));
+    app.keyUp("l");
+}
+
+TEST_F(Playing, LosingTheFocusReleasesTheKeys)
+{
+    app.writeStartPreset();
+    app.start();
+    app.keyDown("j");
+    ASSERT_TRUE(app.sound.hearsSound());
+
+    const test::Process other({QUARVO_DROP_TARGET});
+    app.xdotool({"windowactivate", juce::String(app.waitForWindow("Drop target").id)});
+    EXPECT_TRUE(hearsSilence());
+    app.keyUp("j");
+}
+
+TEST_F(Playing, ANoteFromAMidiInputIsHeard)
+{
+    const auto fifo = test::scratchFile("midi");
+    ASSERT_EQ(::mkfifo(fifo.getFullPathName().toRawUTF8(), 0600), 0);
+    const auto send = [&](std::initializer_list<juce::uint8> bytes)
+    {
+        auto* stream = std::fopen(fifo.getFullPathName().toRawUTF8(), "w");
+        std::fwrite(bytes.begin(), 1, bytes.size(), stream);
+        std::fclose(stream);
+    };
+
+    juce::PropertySet properties;
+    properties.setValue("audioSetup", R"(<DEVICESETUP deviceType="ALSA" audioOutputDeviceName="since unplugged">
+<MIDIINPUT name="Test keys" identifier="20-0"/></DEVICESETUP>)");
+    zor::configFolderLocation().createDirectory();
+    properties.createXml("PROPERTIES")->writeTo(zor::configFolderLocation().getChildFile("Quarvo.settings"));
+
+    app.writeStartPreset();
+    app.start({"LD_PRELOAD=" QUARVO_MIDI_STAND_IN, "QUARVO_TEST_MIDI_FIFO=" + fifo.getFullPathName()});
+
+    send({0x90, 45, 100});
+    EXPECT_TRUE(hearsNote(45));
+    send({0x80, 45, 0});
+    EXPECT_TRUE(hearsSilence());
+
+    send({0x90, 50, 100});
+    EXPECT_TRUE(hearsNote(50));
+    app.click({511, 35});
+    app.chooseFromMenu(3); // "Clear all playing notes"
+    EXPECT_TRUE(hearsSilence());
+}
+
+TEST_F(Playing, ResetWorksWhileANotePlays)
+{
+    app.writeStartPreset();
+    app.start();
+    app.keyDown("j");
+    ASSERT_TRUE(app.sound.hearsSound());
+
+    app.chooseFromOptionsMenu(1);
+    EXPECT_TRUE(hearsSilence());
+    app.keyUp("j");
+
+    app.waitForFocus();
+    app.keyDown("l");
+    EXPECT_TRUE(hearsNote(36));
+    app.keyUp("l");
+    EXPECT_EQ(app.quit(), 0);
+}
+
+TEST_F(Playing, TheKeysStillPlayAfterEachPopUp)
+{
+    app.writeStartPreset();
+    app.start();
+
+    const juce::Rectangle<int> everything{0, 0, 960, 660};
+    const auto escape = [&] { app.press("Escape"); };
+    const auto clickOutside = [&] { app.click({8, 400}); };
+    const struct
+    {
+        const char* name;
+        juce::Point<int> button;
+        std::function<void()> close;
+    } popUps[] = {{"glide", {66, 681}, clickOutside},  {"settings", {146, 681}, escape},
+                  {"help", {911, 681}, escape},        {"options", {511, 35}, escape},
+                  {"welcome", {90, 33}, clickOutside}, {"save", {556, 37}, clickOutside},
+                  {"presets", {300, 35}, clickOutside}};
+
+    for (const auto& popUp : popUps)
+    {
+        SCOPED_TRACE(popUp.name);
+        app.moveMouse(popUp.button);
+        app.expectChange(everything, [&] { app.click(popUp.button); });
+        app.screenshot(popUp.name);
+        app.expectChange(everything, popUp.close);
+
+        app.keyDown("j");
+        ASSERT_TRUE(app.sound.hearsSound());
+        app.keyUp("j");
+        ASSERT_TRUE(hearsSilence());
+    }
+}
+} // namespace

@@ -1,0 +1,75 @@
+#include "app/rig/RunningApp.h"
+#include "platform/DataLocation.h"
+#include "support/Sandbox.h"
+#include "support/Signals.h"
+
+#include <gtest/gtest.h>
+
+namespace
+{
+const juce::Point<int> kRecordButton{660, 37};
+const juce::Point<int> kDiscardButton{723, 37};
+const juce::Rectangle<int> kStrip{623, 22, 110, 30};
+const juce::Colour kWaiting{0xffff8a00}, kRecording{0xffff4545}, kReady{0xff05ba6e};
+
+struct Recording : testing::Test
+{
+    Recording()
+    {
+        app.writeStartPreset();
+        app.start();
+        app.click(kRecordButton);
+    }
+
+    static juce::Array<juce::File> takes()
+    {
+        return zor::dataFolderLocation().getChildFile("Recordings").findChildFiles(juce::File::findFiles, false);
+    }
+
+    test::RunningApp app;
+};
+
+TEST_F(Recording, ANoteBecomesAFileThatDropsIntoAnotherWindowAndCanBeDiscarded)
+{
+    ASSERT_TRUE(app.shows(kWaiting, kStrip));
+    app.keyDown("e");
+    ASSERT_TRUE(app.shows(kRecording, kStrip));
+    app.sound.listen(0.5);
+    app.keyUp("e");
+    ASSERT_TRUE(app.shows(kReady, kStrip));
+    app.screenshot("recorded");
+
+    ASSERT_EQ(takes().size(), 1);
+    const auto file = takes().getFirst();
+    EXPECT_TRUE(file.getFileName().startsWith("C#1-start (")) << file.getFileName();
+
+    const std::unique_ptr<juce::AudioFormatReader> reader(
+        juce::WavAudioFormat().createReaderFor(file.createInputStream().release(), true));
+    EXPECT_EQ(reader->bitsPerSample, 24U);
+    EXPECT_EQ(reader->numChannels, 2U);
+    const auto take = test::readAudio(file);
+    EXPECT_NEAR(test::frequencyOf(test::channelOf(take).subspan(4800, 14400), reader->sampleRate), 34.65, 0.3);
+    EXPECT_LT(test::peak(test::channelOf(take).last(100)), 1.0e-3f) << "the tail has run out";
+
+    const auto dropped = test::scratchFile("dropped");
+    const test::Process otherProgram({QUARVO_DROP_TARGET}, {}, dropped);
+    app.dragOnScreen(app.toScreen(kRecordButton), app.waitForWindow("Drop target").bounds.getCentre());
+    EXPECT_TRUE(test::pumpUntil([&] { return dropped.loadFileAsString().trim() == file.getFullPathName(); }));
+
+    app.click(kDiscardButton);
+    EXPECT_TRUE(test::pumpUntil([&] { return takes().isEmpty(); }));
+}
+
+TEST_F(Recording, DisarmingInMidNoteLeavesNothing)
+{
+    ASSERT_TRUE(app.shows(kWaiting, kStrip));
+    app.keyDown("e");
+    ASSERT_TRUE(app.shows(kRecording, kStrip));
+    EXPECT_EQ(takes().size(), 1);
+
+    app.expectChange(kStrip, [&] { app.click(kRecordButton); });
+    app.keyUp("e");
+    ASSERT_TRUE(app.sound.hearsSilence());
+    EXPECT_TRUE(takes().isEmpty());
+}
+} // namespace

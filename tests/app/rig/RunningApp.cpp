@@ -1,0 +1,232 @@
+#include "app/rig/RunningApp.h"
+
+#include "platform/Product.h"
+#include "support/Instrument.h"
+#include "support/Sandbox.h"
+#include "support/VirtualDisplay.h"
+
+#include <gtest/gtest.h>
+
+#include <thread>
+
+namespace test
+{
+namespace
+{
+constexpr double kDesignWidth = 960.0;
+constexpr int kMenuBarHeight = 24;
+constexpr int kDragSteps = 8;
+constexpr auto kStillFor = std::chrono::milliseconds(150);
+const juce::Rectangle<int> kWordmark{42, 21, 98, 24};
+const juce::Colour kWordmarkColour{0xfffcc400};
+
+void waitFor(const juce::String& what, const std::function<bool()>& condition)
+{
+    if (!pumpUntil(condition))
+        throw std::runtime_error("Waited in vain for " + what.toStdString());
+}
+
+std::optional<screen::Window> findWindow(const std::function<bool(const screen::Window&)>& matches)
+{
+    const auto all = screen::windows();
+    const auto found = std::find_if(all.rbegin(), all.rend(), matches);
+    return found != all.rend() ? std::optional(*found) : std::nullopt;
+}
+
+std::optional<screen::Window> findMenu()
+{
+    return findWindow([](const auto& window) { return window.title == "menu"; });
+}
+
+juce::StringArray moveTo(juce::Point<int> screenPosition)
+{
+    return {"mousemove", juce::String(screenPosition.x), juce::String(screenPosition.y)};
+}
+} // namespace
+
+RunningApp::RunningApp()
+{
+    useVirtualDisplay();
+    outputOf({"xset", "r", "on", "r", "rate", "200", "40"});
+
+    // The program finds only this on its PATH. Without zenity there, its file choosers are the framework's own.
+    const auto opener = scratchFile("bin/xdg-open");
+    opener.replaceWithText("#!/bin/sh\nprintf '%s\\n' \"$1\" >> \"$0.log\"\n", false, false, "\n");
+    opener.setExecutePermission(true);
+}
+
+RunningApp::~RunningApp()
+{
+    if (program && testing::Test::HasFailure() + std::uncaught_exceptions() > 0)
+        screenshot(juce::String("failed-") + testing::UnitTest::GetInstance()->current_test_info()->name());
+    EXPECT_TRUE(!program || isRunning()) << "the program has ended by itself";
+}
+
+void RunningApp::writeStartPreset(const std::function<void(Instrument&)>& adjust)
+{
+    Instrument instrument;
+    instrument.parameter(Param::oscOctave).setRealValue(0.0f);
+    instrument.set(Param::glide, 0.0f);
+    instrument.set(Param::ampEnvSustain, 1.0f);
+    for (const auto release : {Param::ampEnvRelease, Param::pitchEnvRelease, Param::filterEnvRelease})
+        instrument.set(release, 0.2f);
+
+    if (adjust)
+        adjust(instrument);
+    ASSERT_TRUE(instrument.processor->getPresetManager().savePreset("Start", {}).wasOk());
+}
+
+void RunningApp::launch(juce::StringArray environment)
+{
+    const auto folder = juce::File::getSpecialLocation(juce::File::currentExecutableFile).getParentDirectory();
+    environment.add("PATH=" + scratchFile("bin").getFullPathName());
+    program.emplace(juce::StringArray{folder.getChildFile("quarvo").getFullPathName()}, environment);
+
+    waitForWindow(zor::kProductName);
+    waitForFocus();
+    waitFor("the first paint", [this] { return screen::countPixels(look(kWordmark), kWordmarkColour) > 0; });
+}
+
+void RunningApp::start(const juce::StringArray& environment)
+{
+    launch(environment);
+    waitFor("the audio device", [this] { return sound.hasClient(); });
+}
+
+void RunningApp::startWithoutSound()
+{
+    launch({"PULSE_SERVER=unix:/nowhere"});
+}
+
+int RunningApp::quit()
+{
+    waitForFocus();
+    press("alt+F4");
+    waitFor("the program to end", [this] { return !isRunning(); });
+
+    const int status = *program->exitStatus();
+    program.reset();
+    return status;
+}
+
+screen::Window RunningApp::waitForWindow(const juce::String& title)
+{
+    std::optional<screen::Window> found;
+    waitFor("the window " + title,
+            [&] { return (found = findWindow([&](const auto& w) { return w.title == title; })).has_value(); });
+    return *found;
+}
+
+screen::Window RunningApp::window() const
+{
+    return waitForWindow(zor::kProductName);
+}
+
+void RunningApp::waitForFocus() const
+{
+    waitFor("the focus", [this] { return screen::focusedWindow() == window().id; });
+}
+
+juce::Point<int> RunningApp::toScreen(juce::Point<int> position) const
+{
+    const auto bounds = window().bounds;
+    return bounds.getPosition().translated(0, kMenuBarHeight) +
+           (position.toDouble() * (bounds.getWidth() / kDesignWidth)).roundToInt();
+}
+
+void RunningApp::xdotool(juce::StringArray arguments)
+{
+    arguments.insert(0, "xdotool");
+    outputOf(arguments);
+}
+
+void RunningApp::moveMouse(juce::Point<int> position) const
+{
+    xdotool(moveTo(toScreen(position)));
+}
+
+void RunningApp::click(juce::Point<int> position, int button) const
+{
+    moveMouse(position);
+    xdotool({"click", juce::String(button)});
+}
+
+void RunningApp::doubleClick(juce::Point<int> position) const
+{
+    moveMouse(position);
+    xdotool({"click", "--repeat", "2", "--delay", "40", "1"});
+}
+
+void RunningApp::dragOnScreen(juce::Point<int> from, juce::Point<int> to)
+{
+    auto gesture = moveTo(from);
+    gesture.addArray(juce::StringArray{"mousedown", "1"});
+    for (int step = 1; step <= kDragSteps; ++step)
+    {
+        gesture.addArray(moveTo(from + (to - from) * step / kDragSteps));
+        gesture.addArray(juce::StringArray{"sleep", "0.03"});
+    }
+    gesture.addArray(juce::StringArray{"mouseup", "1"});
+    xdotool(gesture);
+}
+
+void RunningApp::chooseFromMenu(int itemIndex) const
+{
+    waitFor("a menu", [] { return findMenu().has_value(); });
+    for (int i = 0; i <= itemIndex; ++i)
+        press("Down");
+    press("Return");
+    waitFor("the menu to close", [] { return !findMenu(); });
+}
+
+void RunningApp::chooseFromOptionsMenu(int itemIndex) const
+{
+    xdotool(moveTo(window().bounds.getPosition().translated(30, kMenuBarHeight / 2)));
+    xdotool({"click", "1"});
+    chooseFromMenu(itemIndex);
+}
+
+juce::Image RunningApp::look(juce::Rectangle<int> area) const
+{
+    return screen::capture({toScreen(area.getTopLeft()), toScreen(area.getBottomRight())});
+}
+
+void RunningApp::expectChange(juce::Rectangle<int> area, const std::function<void()>& action) const
+{
+    waitUntilStill(area);
+    const auto before = look(area);
+    action();
+    waitFor("a change in " + area.toString(), [&] { return !screen::areEqual(before, look(area)); });
+    waitUntilStill(area);
+}
+
+void RunningApp::waitUntilStill(juce::Rectangle<int> area) const
+{
+    waitFor("stillness in " + area.toString(),
+            [&]
+            {
+                const auto before = look(area);
+                std::this_thread::sleep_for(kStillFor);
+                return screen::areEqual(before, look(area));
+            });
+}
+
+bool RunningApp::shows(juce::Colour colour, juce::Rectangle<int> area) const
+{
+    return pumpUntil([&] { return screen::countPixels(look(area), colour) > 0; });
+}
+
+void RunningApp::screenshot(const juce::String& name) const
+{
+    if (const auto* folder = std::getenv("QUARVO_SCREENSHOTS"))
+        takeScreenshot(juce::File(folder).getChildFile(name + ".png"));
+}
+
+juce::StringArray RunningApp::openedAddresses() const
+{
+    juce::StringArray lines;
+    scratchFile("bin/xdg-open.log").readLines(lines);
+    lines.removeEmptyStrings();
+    return lines;
+}
+} // namespace test

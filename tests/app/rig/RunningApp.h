@@ -1,0 +1,78 @@
+#pragma once
+
+#include "app/rig/Screen.h"
+#include "app/rig/SoundServer.h"
+
+#include <functional>
+
+namespace test
+{
+class Instrument;
+
+/** The real program on a virtual display with a real sound server, used by mouse and keys.
+
+    Positions are design pixels of the main window (960 x 700), whatever the zoom. Whatever waits throws when the
+    program does not get there, which fails the test. With QUARVO_SCREENSHOTS set to a folder, `screenshot` saves
+    pictures there. */
+class RunningApp
+{
+public:
+    /** Sets the scene. The program runs from `start` on, so that a test can fill the data folder first. */
+    RunningApp();
+    ~RunningApp();
+
+    /** Saves a preset for the program to start with: a sine that holds its level while the key is down, sounds at
+        the pitch of its note and ends quickly, changed as `adjust` says. */
+    static void writeStartPreset(const std::function<void(Instrument&)>& adjust = {});
+
+    /** Returns once the window is drawn and has the focus, and sound runs. */
+    void start(const juce::StringArray& environment = {});
+    void startWithoutSound();
+
+    /** Closes the window, and gives the program's exit status. */
+    int quit();
+    bool isRunning() { return program && !program->exitStatus(); }
+
+    screen::Window window() const;
+    juce::Point<int> toScreen(juce::Point<int> position) const;
+
+    void keyDown(const juce::String& key) const { xdotool({"keydown", key}); }
+    void keyUp(const juce::String& key) const { xdotool({"keyup", key}); }
+    void press(const juce::String& key) const { xdotool({"key", key}); }
+    void type(const juce::String& text) const { xdotool({"type", text}); }
+
+    void moveMouse(juce::Point<int> position) const;
+    void click(juce::Point<int> position, int button = 1) const;
+    void doubleClick(juce::Point<int> position) const;
+    void drag(juce::Point<int> from, juce::Point<int> to) const { dragOnScreen(toScreen(from), toScreen(to)); }
+    static void dragOnScreen(juce::Point<int> from, juce::Point<int> to);
+
+    /** Waits for a pop-up menu and chooses by arrow keys; headers, separators and disabled items do not count. */
+    void chooseFromMenu(int itemIndex) const;
+    void chooseFromOptionsMenu(int itemIndex) const;
+
+    /** Waits for a window of this title: a dialog, a message box or a file chooser. */
+    static screen::Window waitForWindow(const juce::String& title);
+    void waitForFocus() const;
+
+    juce::Image look(juce::Rectangle<int> area) const;
+
+    /** Does `action`, and waits until `area` has changed and stands still again. */
+    void expectChange(juce::Rectangle<int> area, const std::function<void()>& action) const;
+    void waitUntilStill(juce::Rectangle<int> area) const;
+    [[nodiscard]] bool shows(juce::Colour colour, juce::Rectangle<int> area) const;
+    void screenshot(const juce::String& name) const;
+
+    /** What the program has asked the desktop to open so far, a line each. */
+    juce::StringArray openedAddresses() const;
+
+    static void xdotool(juce::StringArray arguments);
+
+    SoundServer sound;
+
+private:
+    void launch(juce::StringArray environment);
+
+    std::optional<Process> program;
+};
+} // namespace test

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <juce_graphics/juce_graphics.h>
+
+#include <vector>
+
+/** The virtual display as a user sees it. Positions are screen pixels. */
+namespace test::screen
+{
+struct Window
+{
+    unsigned long id;
+    juce::String title;
+    juce::Rectangle<int> bounds; ///< without the window manager's frame
+    bool isPopUp;                ///< a menu or a tooltip, which the window manager leaves alone
+};
+
+/** The windows that are showing, from the bottom to the top. */
+std::vector<Window> windows();
+
+unsigned long focusedWindow();
+juce::Image capture(juce::Rectangle<int> area);
+bool areEqual(const juce::Image& a, const juce::Image& b);
+int countPixels(const juce::Image& image, juce::Colour colour);
+} // namespace test::screen
