@@ -12,7 +12,7 @@ constexpr double kFifoSeconds = 1.0;
 constexpr size_t kTracePoints = 288;
 constexpr float kTraceThickness = 1.25f;
 
-// The timer wakes the render thread; while that is stopped, this keeps the FIFO from filling with stale sound.
+// `refresh` wakes the render thread; while nobody calls it, this keeps the FIFO from filling with stale sound.
 constexpr int kUnpromptedSliceMs = 500;
 } // namespace
 
@@ -35,13 +35,15 @@ void TriggeredScope::prepare(double sampleRate)
     tap.prepare(static_cast<int>(kFifoSeconds * sampleRate), 2 * static_cast<int>(history.size()));
 }
 
-void TriggeredScope::timerCallback()
+bool TriggeredScope::refresh()
 {
     if (traceChanged.exchange(false))
         repaint();
 
-    if (tap.getNumReady() > 0 || clearRequested)
+    const bool hasWork = tap.getNumReady() > 0 || clearRequested;
+    if (hasWork)
         renderThread.moveToFrontOfQueue(this);
+    return hasWork;
 }
 
 int TriggeredScope::useTimeSlice()

@@ -12,8 +12,8 @@ namespace zor
 /** An oscilloscope that starts each trace at a rising zero crossing, so that a steady note stands still.
 
     The audio thread adds samples and may clear; the render thread finds the trigger and makes the trace; the rest
-    is for the message thread. Whoever shows the scope starts its timer, which repaints while the trace moves. */
-class TriggeredScope : public juce::Component, public juce::Timer, private juce::TimeSliceClient
+    is for the message thread. Whoever shows the scope calls `refresh` for every frame. */
+class TriggeredScope : public juce::Component, private juce::TimeSliceClient
 {
 public:
     explicit TriggeredScope(juce::TimeSliceThread& thread);
@@ -33,7 +33,9 @@ public:
     std::vector<float> getTrace() const;
 
     void paint(juce::Graphics& g) override;
-    void timerCallback() override;
+
+    /** Repaints if the trace has changed, and asks for the next one. Returns whether a signal is coming in. */
+    bool refresh();
 
 private:
     int useTimeSlice() override;

@@ -64,7 +64,7 @@ TEST(TriggeredScope, ASteadyNoteStandsStillAndClearingFlattensIt)
     {
         const auto before = scope.getTrace();
         change();
-        EXPECT_TRUE(test::pumpUntil([&] { return scope.timerCallback(), scope.getTrace() != before; }));
+        EXPECT_TRUE(test::pumpUntil([&] { return scope.refresh(), scope.getTrace() != before; }));
         return scope.getTrace();
     };
 

@@ -1,6 +1,7 @@
 #include "ui/main/MainWindow.h"
 
 #include "ui/controls/Commands.h"
+#include "ui/controls/Placement.h"
 #include "ui/main/WelcomePanel.h"
 #include "ui/presets/PresetBrowserDialog.h"
 #include "ui/presets/SaveAsDialog.h"
@@ -18,10 +19,15 @@ TSMainWindow::TSMainWindow(ZOR_EditorInterface& owner) : editor(owner)
     setSize(kDesignWidth + 1, kDesignHeight + 1);
     setOpaque(true);
 
-    addAndMakeVisible(topBar);
+    zor::place(*this, topBar, 0, 0);
+    zor::place(*this, meteringPanel, 500, 70);
+    zor::place(*this, compressorPanel, 730, 370);
+    zor::place(*this, soundPanel, 40, 70);
+    zor::place(*this, distortionPanel, 500, 370);
+    zor::place(*this, footRow, 0, 671);
+
     topBar.addActionListener(this);
-    addAndMakeVisible(footRow);
-    footRow.setTopLeftPosition(0, 671);
+    soundPanel.addActionListener(this);
 }
 
 template <typename Panel>

@@ -2,6 +2,10 @@
 
 #include "ui/main/PanelStack.h"
 #include "ui/main/foot/FootRow.h"
+#include "ui/main/panels/CompressorPanel.h"
+#include "ui/main/panels/DistortionPanel.h"
+#include "ui/main/panels/MeteringPanel.h"
+#include "ui/main/panels/SoundPanel.h"
 #include "ui/main/top/TopBar.h"
 
 /** The face of the instrument: it places every section, and shows the overlays that they ask for. It is laid out
@@ -34,6 +38,10 @@ private:
     ZOR_EditorInterface& editor;
     juce::TooltipWindow tooltipWindow;
     TSTopBar topBar{editor};
+    ZOR_MeteringPanel meteringPanel{editor};
+    ZOR_CompressorPanel compressorPanel{editor};
+    ZOR_SoundPanel soundPanel{editor};
+    ZOR_DistortionPanel distortionPanel{editor};
     zor::FootRow footRow{editor, *this};
     zor::PanelStack panelStack{*this, editor};
 };

@@ -1,5 +1,6 @@
 #include "ui/controls/bound/EnvelopeEditor.h"
 
+#include "dsp/blocks/EnvelopeStage.h"
 #include "ui/controls/Palette.h"
 
 namespace
@@ -12,15 +13,6 @@ constexpr int kDotSize = 6;
 
 using enum ZOR_ParameterADSR::Handle;
 constexpr std::array kHandles{attack, decay, sustain, release};
-
-/** As the envelope modules number them. */
-enum class Stage
-{
-    attack = 1,
-    decay = 2,
-    sustain = 3,
-    release = 5
-};
 
 /** Each stage closes on its goal as (1 - t)^3 while x moves evenly, which is exactly this Bezier curve. */
 void addStage(juce::Path& path, juce::Point<float> goal)
@@ -165,14 +157,15 @@ std::optional<juce::Point<float>> ZOR_ParameterADSR::findNotePosition() const
         return {std::lerp(fromX, handles[to].x, progress), area.getBottom() - level * area.getHeight()};
     };
 
-    switch (static_cast<Stage>(juce::roundToInt(engine.getModuleDisplayValue(module, DisplayValue::envelopeStage))))
+    switch (
+        static_cast<EnvelopeStage>(juce::roundToInt(engine.getModuleDisplayValue(module, DisplayValue::envelopeStage))))
     {
-        case Stage::attack: return between(area.getX(), attack, getProgress(1.0f - level, 1.0f));
-        case Stage::decay: return between(handles[attack].x, decay, getProgress(level - held, 1.0f - held));
-        case Stage::sustain: return between(handles[attack].x, decay, 1.0f);
-        case Stage::release: return between(handles[sustain].x, release, getProgress(level, held));
+        case EnvelopeStage::attack: return between(area.getX(), attack, getProgress(1.0f - level, 1.0f));
+        case EnvelopeStage::decay: return between(handles[attack].x, decay, getProgress(level - held, 1.0f - held));
+        case EnvelopeStage::sustain: return between(handles[attack].x, decay, 1.0f);
+        case EnvelopeStage::release: return between(handles[sustain].x, release, getProgress(level, held));
+        default: return {};
     }
-    return {};
 }
 
 bool ZOR_ParameterADSR::refresh()

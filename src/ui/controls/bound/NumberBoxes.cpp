@@ -16,9 +16,14 @@ ZOR_NumberDisplaySlider::ZOR_NumberDisplaySlider(ZOR_EditorInterface& editor, Pa
 {
     addAndMakeVisible(value);
     if (layout == NumberLayout::medium)
-        setSize(40, 40);
+        setSize(std::max(40, getCaptionWidth() + kArrowGap + arrows.getWidth()), 40);
     else
         setSize(70, layout == NumberLayout::large ? 50 : 35);
+}
+
+int ZOR_NumberDisplaySlider::getCaptionWidth() const
+{
+    return LookAndFeel_ZOR::getTextFont14().getStringWidth(getName());
 }
 
 void ZOR_NumberDisplaySlider::resized()
@@ -34,11 +39,9 @@ void ZOR_NumberDisplaySlider::fadeChanged()
 
 void ZOR_NumberDisplaySlider::paint(juce::Graphics& g)
 {
-    // A long caption in a narrow box closes up to its arrows, and then gives way, so that both stay whole.
-    const int room = getWidth() - arrows.getWidth();
-    const int width = std::min(LookAndFeel_ZOR::getTextFont14().getStringWidth(getName()), room - 1);
+    const int width = getCaptionWidth();
     zor::drawCaption(g, getName(), {width, kCaptionHeight}, faded(kColourText.withAlpha(0.9f)));
-    arrows.drawAt(g, {std::min(width + kArrowGap, room), 1}, value.getArrowColour());
+    arrows.drawAt(g, {width + kArrowGap, 1}, value.getArrowColour());
 }
 
 ZOR_NumberDisplaySliderGlobalVal::ZOR_NumberDisplaySliderGlobalVal(ZOR_EditorInterface& editor, Param index,

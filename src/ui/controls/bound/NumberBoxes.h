@@ -4,7 +4,8 @@
 #include "ui/controls/Icon.h"
 #include "ui/controls/bound/NumberValue.h"
 
-/** A caption with arrows above a number that is dragged. It gives itself the size of its layout. */
+/** A caption with arrows above a number that is dragged. It gives itself the size of its layout, or more
+    width if the caption needs it. */
 class ZOR_NumberDisplaySlider : public juce::Component, public ZOR_FadingComponent
 {
 public:
@@ -17,6 +18,7 @@ private:
     void paint(juce::Graphics& g) override;
     void resized() override;
     void fadeChanged() override;
+    int getCaptionWidth() const;
 
     zor::Icon arrows{ArtworkData::stepper_arrows_svg};
 };

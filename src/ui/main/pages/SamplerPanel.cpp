@@ -1,0 +1,14 @@
+#include "ui/main/pages/SamplerPanel.h"
+
+#include "ui/controls/Placement.h"
+
+ZOR_SamplerPanel::ZOR_SamplerPanel(ZOR_EditorInterface& editor) : tuner(editor)
+{
+    zor::place(*this, tuner, 0, kDividerY);
+}
+
+void ZOR_SamplerPanel::paint(juce::Graphics& g)
+{
+    paintGround(g);
+    g.fillRect(230, kDividerY, 1, getHeight() - kDividerY);
+}

@@ -1,0 +1,224 @@
+#include "support/EditorFixture.h"
+#include "ui/main/displays/FilterCurve.h"
+#include "ui/main/panels/CompressorPanel.h"
+#include "ui/main/panels/DistortionPanel.h"
+#include "ui/main/panels/MeteringPanel.h"
+#include "ui/main/panels/SoundPanel.h"
+
+namespace
+{
+using test::findChild;
+
+class Panels : public test::EditorFixture
+{
+protected:
+    void showPage(ZOR_SoundPanel& panel, size_t tab, juce::Component& page)
+    {
+        mouse.click(findChild<ZOR_PanelButtons>(panel).tabs[tab]);
+        ASSERT_TRUE(test::pumpUntil([&] { return !juce::Desktop::getInstance().getAnimator().isAnimating(); }));
+        ASSERT_TRUE(page.isVisible());
+    }
+
+    bool looksTheSame(juce::Component& component, const juce::Image& before)
+    {
+        const auto now = snapshot(component);
+        for (int y = 0; y < now.getHeight(); ++y)
+            for (int x = 0; x < now.getWidth(); ++x)
+                if (now.getPixelAt(x, y) != before.getPixelAt(x, y))
+                    return false;
+        return true;
+    }
+};
+
+TEST_F(Panels, EachControlSetsItsOwnParameterAndGivesItsOwnHelp)
+{
+    instrument.set(Param::compressorOn, 1.0f);
+    instrument.set(Param::distortionOn, 1.0f);
+    ZOR_SoundPanel sound(editor);
+    ZOR_DistortionPanel distortion(editor);
+    ZOR_CompressorPanel compressor(editor);
+    show(sound);
+    show(distortion, distortion.getBounds().withX(500));
+    show(compressor, compressor.getBounds().withX(700));
+
+    const std::tuple<int, int, Param, Help> controls[] = {
+        {30, 235, Param::filterEnvAttack, Help::attack},
+        {270, 235, Param::filterEnvRelease, Help::release},
+        {370, 240, Param::filterEnvLevel, Help::envelopeAmount},
+        {30, 350, Param::oscOctave, Help::oscillatorOctave},
+        {30, 410, Param::oscPitch, Help::oscillatorTune},
+        {260, 500, Param::filterCutoff, Help::filterCutoff},
+        {260, 530, Param::filterResonance, Help::filterResonance},
+        {50, 560, Param::filterSynthMix, Help::filterSynthMix},
+        {130, 560, Param::filterSamplerMix, Help::filterSamplerMix},
+        {335, 540, Param::mixerSynthLevel, Help::synthLevel},
+        {365, 540, Param::mixerSamplerLevel, Help::samplerLevel},
+        {395, 540, Param::mixerVmoxLevel, Help::vmoxLevel},
+        {100, 500, Param::filterCutoff, Help::filterResponse},
+        {550, 200, Param::distortionDrive, Help::distortionDrive},
+        {630, 174, Param::distortionCrunch, Help::distortionCrunch},
+        {530, 117, Param::distortionLowCut, Help::distortionLowCut},
+        {550, 260, Param::distortionSynthMix, Help::distortionSynthMix},
+        {750, 200, Param::compressorRatio, Help::compressorRatio},
+        {830, 204, Param::compressorRelease, Help::compressorRelease},
+        {830, 260, Param::compressorSamplerMix, Help::compressorSamplerMix},
+        {790, 105, Param::compressorThreshold, Help::compressorThreshold}};
+
+    for (const auto& [x, y, index, tip] : controls)
+    {
+        SCOPED_TRACE(parameter(index).info.id);
+        instrument.set(index, 0.1f);
+        mouse.moveTo(window, {{x, y}});
+        EXPECT_EQ(shownHelp, tip);
+        mouse.drag(window, {{x, y}}, {15, -15});
+        EXPECT_GT(parameter(index).getValue(), 0.15f);
+    }
+}
+
+TEST_F(Panels, AnEffectStartsInItsStateAndFadesWhenItIsSwitched)
+{
+    instrument.set(Param::compressorOn, 0.0f);
+    ZOR_CompressorPanel panel(editor);
+    show(panel);
+    auto& knob = findChild<ZOR_ParameterKnob>(panel);
+    auto& display = findChild<ZOR_CompressorVisualizer>(panel);
+    EXPECT_EQ(knob.getFade(), 1.0f);
+    EXPECT_EQ(display.getAlpha(), 0.0f);
+
+    mouse.click(findChild<ZOR_OnOffButton>(panel));
+    EXPECT_EQ(knob.getFade(), 1.0f);
+    ASSERT_TRUE(test::pumpUntil([&] { return knob.getFade() == 0.0f; }));
+    EXPECT_EQ(display.getAlpha(), 1.0f);
+    EXPECT_EQ(findChild<ZOR_BoxDisplaySlider>(panel).value.getFade(), 0.0f);
+}
+
+TEST_F(Panels, ThePageAndTheEnvelopeInFrontOutliveThePanel)
+{
+    {
+        ZOR_SoundPanel panel(editor);
+        show(panel);
+        mouse.click(findChild<ZOR_Button>(panel, "pitch"));
+        mouse.click(findChild<ZOR_PanelButton>(panel, "sampler"));
+        showPage(panel, 2, findChild<ZOR_SubPanel>(panel));
+        EXPECT_FALSE(findChild<ZOR_OscillatorPanel>(panel).isVisible());
+        EXPECT_FALSE(findChild<ZOR_SamplerPanel>(panel).isVisible());
+    }
+
+    ZOR_SoundPanel panel(editor);
+    show(panel);
+    EXPECT_TRUE(findChild<ZOR_SubPanel>(panel).isVisible());
+    showPage(panel, 0, findChild<ZOR_OscillatorPanel>(panel));
+    EXPECT_EQ(panel.getComponentAt(30, 235)->getTitle(), getParameterInfo(Param::pitchEnvAttack).longName);
+}
+
+TEST_F(Panels, TheSecondModeSwitchShowsAndStoresItsSetting)
+{
+    instrument.settings().set(Setting::vmoxSecondMode, true);
+    ZOR_SubPanel page(editor);
+    show(page);
+    auto& toggle = findChild<ZOR_ToggleSwitch>(page);
+    EXPECT_EQ(colourAt(toggle, 70, 7), kColourAccentYellow);
+
+    mouse.click(toggle);
+    EXPECT_FALSE(instrument.settings().getBool(Setting::vmoxSecondMode));
+    EXPECT_TRUE(test::pumpUntil([&] { return colourAt(toggle, 84, 7) == kColourTextDim; }));
+}
+
+TEST_F(Panels, TheVmoxPageMarksTheHeldNoteAndItsPartials)
+{
+    ZOR_SubPanel page(editor);
+    show(page);
+    instrument.set(Param::vmoxSubLevel, 1.0f);
+    auto& keys = findChild<ZOR_MoxVKeyboard>(page);
+
+    instrument.noteOn(47);
+    instrument.render(0.2);
+    ASSERT_TRUE(test::pumpUntil([&] { return colourAt(keys, 245, 60) == kColourAccentYellow; }));
+    EXPECT_EQ(colourAt(keys, 105, 60), kColourVMoxViolet);
+    EXPECT_EQ(colourAt(page, 150, 155), kColourVMoxViolet) << "the fundamental of a B";
+
+    instrument.noteOff(47);
+    instrument.render(0.2);
+    EXPECT_TRUE(test::pumpUntil([&] { return colourAt(keys, 105, 60) != kColourVMoxViolet; }));
+}
+
+TEST_F(Panels, EveryDisplayMovesWithANote)
+{
+    for (const auto index :
+         {Param::compressorOn, Param::compressorSynthMix, Param::distortionOn, Param::distortionSynthMix})
+        instrument.set(index, 1.0f);
+    ZOR_SoundPanel sound(editor);
+    ZOR_MeteringPanel metering(editor);
+    ZOR_DistortionPanel distortion(editor);
+    ZOR_CompressorPanel compressor(editor);
+    show(sound, sound.getBounds().withPosition(40, 70));
+    show(metering, metering.getBounds().withPosition(500, 70));
+    show(distortion, distortion.getBounds().withPosition(500, 370));
+    show(compressor, compressor.getBounds().withPosition(730, 370));
+
+    std::vector<std::pair<juce::Component*, juce::Image>> displays;
+    for (auto* display : std::initializer_list<juce::Component*>{
+             &findChild<ZOR_AudioScope>(sound), &findChild<ZOR_ParameterADSR>(sound),
+             &findChild<ZOR_ParameterMeterSlider>(sound), &findChild<ZOR_SpectrumComponent>(metering),
+             &findChild<ZOR_MeterValueDisplay>(metering), &findChild<ZOR_ParameterLimiterSlider>(metering),
+             &findChild<ZOR_DistortVisual>(distortion), &findChild<ZOR_CompressorVisualizer>(compressor)})
+        displays.emplace_back(display, snapshot(*display));
+
+    instrument.noteOn(36);
+    instrument.render(0.4);
+    for (const auto& [display, silent] : displays)
+        EXPECT_TRUE(test::pumpUntil([&] { return !looksTheSame(*display, silent); })) << typeid(*display).name();
+}
+
+TEST_F(Panels, TheReadoutHoldsThePeakUntilItIsClicked)
+{
+    ZOR_MeterValueDisplay readout(editor);
+    show(readout, {{0, 0, 120, 40}});
+    const auto silence = formatMeterValue(-100.0f);
+
+    instrument.noteOn(36);
+    instrument.noteOff(36, 4800);
+    instrument.render(40.0);
+    ASSERT_TRUE(test::pumpUntil([&] { return readout.getReading().peak != silence; }));
+    EXPECT_EQ(readout.getReading().current, silence);
+
+    mouse.click(readout);
+    EXPECT_TRUE(test::pumpUntil([&] { return readout.getReading().peak == silence; }));
+}
+
+TEST_F(Panels, TheSpectrumNamesTheBandUnderThePointer)
+{
+    ZOR_SpectrumComponent spectrum(editor);
+    show(spectrum, {{0, 0, 320, 210}});
+    for (const auto& [x, tip] :
+         {std::pair{0, Help::bandInaudible}, {32, Help::bandSub}, {64, Help::bandBass}, {160, Help::bandHarmonics}})
+    {
+        mouse.moveTo(spectrum, {{x, 100}});
+        EXPECT_EQ(shownHelp, tip);
+        EXPECT_EQ(colourAt(spectrum, x, 100), kColourAccentYellow);
+    }
+}
+
+TEST(MeterText, ShowsTenthsOnlyBelowTenDecibels)
+{
+    const std::pair<float, const char*> cases[] = {{12.7f, "+12"},  {3.21f, "+3.2"},   {0.0f, "-0.0"}, {-3.21f, "-3.2"},
+                                                   {-12.7f, "-12"}, {-100.0f, "\t-∞"}, {NAN, "\t-∞"}};
+    for (const auto& [decibels, text] : cases)
+        EXPECT_EQ(formatMeterValue(decibels).toStdString(), text);
+}
+
+TEST(FilterCurve, PassesAndStopsTheRightSidesOfItsCorner)
+{
+    using enum zor::FilterCurve::Type;
+    constexpr double corner = 269.5;
+    const zor::FilterCurve low(lowPass, 0.5f, 0.5f), high(highPass, 0.5f, 0.5f), band(bandPass, 0.5f, 0.5f);
+
+    EXPECT_NEAR(low.getDecibels(5.0), 0.0, 0.05);
+    EXPECT_GT(low.getDecibels(640.0), -30.0);
+    EXPECT_LT(low.getDecibels(665.0), -29.9);
+    EXPECT_NEAR(high.getDecibels(10000.0), 0.0, 0.05);
+    EXPECT_LT(high.getDecibels(corner / 4.0), -40.0);
+    EXPECT_LT(std::max(band.getDecibels(corner / 4.0), band.getDecibels(corner * 4.0)), -40.0);
+    EXPECT_NEAR(zor::FilterCurve(lowPass, 0.5f, 1.0f).getDecibels(corner), 28.0, 0.1);
+}
+} // namespace
