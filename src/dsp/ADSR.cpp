@@ -7,14 +7,14 @@ using zor::gateCode;
 
 namespace
 {
-constexpr double kOvershoot = 0.02;
+constexpr float kOvershoot = 0.02f;
 
 /** ln((1 + kOvershoot) / kOvershoot): the time constants that a full-range segment takes. */
 constexpr double kTimeConstants = 3.9318256546377985;
 
 constexpr float kShortestSeconds = 0.0001f;
-constexpr double kSilentLevel = 0.00001;
-constexpr double kHighestRestartLevel = 0.9999;
+constexpr float kSilentLevel = 0.00001f;
+constexpr float kHighestRestartLevel = 0.9999f;
 } // namespace
 
 void ZOR_ADSR::Segment::setTime(float seconds, float rate)
@@ -45,7 +45,7 @@ void ZOR_ADSR::prepare()
 void ZOR_ADSR::resetState()
 {
     stage = EnvelopeStage::reset;
-    level = 0.0;
+    level = 0.0f;
     smoothedSustain.set(normalised(Parameter::sustain));
     smoothedLevel.set(normalised(Parameter::level));
     delayLine.reset();
@@ -70,7 +70,7 @@ void ZOR_ADSR::process(int numFrames)
 
     std::copy_n(delayLine.process(secondSignal.data(), numFrames), numFrames, output(Output::delayed));
     shownStage.set(static_cast<float>(stage));
-    shownLevel.set(static_cast<float>(level));
+    shownLevel.set(level);
 }
 
 bool ZOR_ADSR::isSteady(const float* gate, int numFrames) const
@@ -107,7 +107,7 @@ void ZOR_ADSR::renderMoving(float* secondSignal, int numFrames)
         else if (gate[i] == gateCode(Gate::release))
             stage = EnvelopeStage::release;
 
-        envelope[i] *= static_cast<float>(level);
+        envelope[i] *= level;
         secondSignal[i] = lastSecondValue = secondValue(envelope[i]);
     }
 }
@@ -118,9 +118,9 @@ void ZOR_ADSR::startNote()
     stage = EnvelopeStage::attack;
 
     // Going on from the present level keeps a retrigger free of clicks.
-    if (resetsToZero() || level < 0.0)
-        level = 0.0;
-    else if (level >= 1.0)
+    if (resetsToZero() || level < 0.0f)
+        level = 0.0f;
+    else if (level >= 1.0f)
         level = kHighestRestartLevel;
 }
 
@@ -128,16 +128,16 @@ void ZOR_ADSR::stepHeld(float sustain)
 {
     if (stage == EnvelopeStage::attack)
     {
-        level = attack.step(level, 1.0 + kOvershoot);
-        if (level >= 1.0)
+        level = attack.step(level, 1.0f + kOvershoot);
+        if (level >= 1.0f)
         {
-            level = 1.0;
+            level = 1.0f;
             stage = EnvelopeStage::decay;
         }
     }
     else if (stage == EnvelopeStage::decay)
     {
-        level = decay.step(level, smoothedSustain.get() - kOvershoot);
+        level = decay.step(level, static_cast<float>(smoothedSustain.get()) - kOvershoot);
         if (level <= sustain)
         {
             smoothedSustain.set(sustain);
@@ -146,7 +146,7 @@ void ZOR_ADSR::stepHeld(float sustain)
     }
     else if (stage == EnvelopeStage::sustain)
     {
-        level = smoothedSustain.get();
+        level = static_cast<float>(smoothedSustain.get());
     }
 }
 
@@ -155,7 +155,7 @@ void ZOR_ADSR::stepReleased()
     level = release.step(level, -kOvershoot);
     if (level < kSilentLevel)
     {
-        level = 0.0;
+        level = 0.0f;
         stage = EnvelopeStage::finished;
     }
 }

@@ -47,16 +47,17 @@ public:
     float getDisplayValue(DisplayValue id) const override;
 
 private:
-    /** A curve that aims a little beyond its end, and so arrives in a finite time. */
+    /** A curve that aims a little beyond its end, and so arrives in a finite time. A time of a whole number of
+        frames arrives within rounding of a frame, so working in doubles would move such an envelope by one. */
     class Segment
     {
     public:
         void setTime(float seconds, float rate);
-        double step(double from, double aim) const { return retained * from + (1.0 - retained) * aim; }
+        float step(float from, float aim) const { return retained * from + (1.0f - retained) * aim; }
 
     private:
         float frames = 0.0f;
-        double retained = 0.0;
+        float retained = 0.0f;
     };
 
     void prepare() override;
@@ -71,7 +72,7 @@ private:
     float secondValue(float envelope) const;
 
     EnvelopeStage stage = EnvelopeStage::reset;
-    double level = 0.0;
+    float level = 0.0f;
     Segment attack, decay, release;
     zor::Smoother smoothedSustain{0.002}, smoothedLevel{0.002};
 

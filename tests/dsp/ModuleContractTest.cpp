@@ -85,9 +85,11 @@ TEST_P(EveryModule, StaysBoundedAtEveryExtremeAndRate)
     for (const float rate : {8000.0f, 22050.0f, 40000.0f, 44100.0f, 384000.0f})
         for (int round = 0; round < 12; ++round)
         {
-            setParameters([&](const auto&) { return round < 2 ? static_cast<float>(round) : static_cast<float>(random.nextInt(2)); });
+            setParameters([&](const auto&)
+                          { return round < 2 ? static_cast<float>(round) : static_cast<float>(random.nextInt(2)); });
             rig->configure(rate);
-            ASSERT_LT(runAndFindPeak(4000, round % 3 == 0 ? 7 : kMaxSubBlockFrames), 2000.0f) << rate << " Hz, round " << round;
+            ASSERT_LT(runAndFindPeak(4000, round % 3 == 0 ? 7 : kMaxSubBlockFrames), 2000.0f)
+                << rate << " Hz, round " << round;
         }
 }
 

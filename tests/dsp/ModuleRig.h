@@ -19,7 +19,10 @@ inline Source constant(float value)
 
 inline Source sine(double hertz, float amplitude = 0.5f, double sampleRate = 48000.0)
 {
-    return [=](int frame) { return amplitude * static_cast<float>(std::sin(juce::MathConstants<double>::twoPi * hertz * frame / sampleRate)); };
+    return [=](int frame) {
+        return amplitude *
+               static_cast<float>(std::sin(juce::MathConstants<double>::twoPi * hertz * frame / sampleRate));
+    };
 }
 
 inline Signal secondHalf(const Samples& samples)
@@ -43,7 +46,10 @@ public:
 
     /** One number serves as both forms of the value, unless the second is given. */
     void set(auto parameter, float value) { set(parameter, value, value); }
-    void set(auto parameter, float value, float normalised) { module->setParameter(static_cast<int>(parameter), value, normalised); }
+    void set(auto parameter, float value, float normalised)
+    {
+        module->setParameter(static_cast<int>(parameter), value, normalised);
+    }
 
     /** Its frames count from the start of each `run`. */
     void feed(auto port, Source source) { sources[static_cast<size_t>(port)] = std::move(source); }
@@ -61,7 +67,8 @@ public:
 
             module->render(count);
             for (int output = 0; output < module->getNumOutputs(); ++output)
-                results[output].insert(results[output].end(), module->getOutputBuffer(output), module->getOutputBuffer(output) + count);
+                results[output].insert(results[output].end(), module->getOutputBuffer(output),
+                                       module->getOutputBuffer(output) + count);
         }
         return results.empty() ? Samples{} : result(port);
     }

@@ -35,7 +35,8 @@ float worstAliasDb(test::Signal signal, int order, double hertz)
     const size_t size = size_t{1} << order;
     std::vector<float> bins(2 * size);
     std::copy_n(signal.begin(), size, bins.begin());
-    juce::dsp::WindowingFunction<float>(size, juce::dsp::WindowingFunction<float>::kaiser, true, 16.0f).multiplyWithWindowingTable(bins.data(), size);
+    juce::dsp::WindowingFunction<float>(size, juce::dsp::WindowingFunction<float>::kaiser, true, 16.0f)
+        .multiplyWithWindowingTable(bins.data(), size);
     juce::dsp::FFT(order).performFrequencyOnlyForwardTransform(bins.data());
 
     const double binHz = 48000.0 / static_cast<double>(size);
@@ -62,7 +63,8 @@ TEST_F(Oscillator, EdgedShapesAreBandLimited)
 
 TEST_F(Oscillator, EachShapeHasItsPitchAndLevel)
 {
-    const std::pair<Shape, float> levels[]{{Shape::sine, 0.7071f}, {Shape::triangle, 0.5629f}, {Shape::saw, 0.5312f}, {Shape::square, 0.725f}};
+    const std::pair<Shape, float> levels[]{
+        {Shape::sine, 0.7071f}, {Shape::triangle, 0.5629f}, {Shape::saw, 0.5312f}, {Shape::square, 0.725f}};
     for (const auto& [shape, rms] : levels)
     {
         oscillator.set(Parameter::octave, -1.0f);
@@ -84,9 +86,11 @@ TEST_F(Oscillator, ThePitchEnvelopeActsOnceOnTheSineAndTwiceOnTheOthersUpToTheir
 TEST_F(Oscillator, ANoteStartResetsThePhaseOnlyWhenThatCannotClick)
 {
     oscillator.set(Parameter::phaseResetOn, 1.0f);
-    oscillator.feed(Input::gate, [](int frame) { return zor::gateCode(frame == 100 ? zor::Gate::start : zor::Gate::held); });
+    oscillator.feed(Input::gate,
+                    [](int frame) { return zor::gateCode(frame == 100 ? zor::Gate::start : zor::Gate::held); });
 
-    for (const auto& [hold, resets] : {std::pair{zor::PhaseHold{false, false}, true}, {{true, false}, false}, {{true, true}, true}})
+    for (const auto& [hold, resets] :
+         {std::pair{zor::PhaseHold{false, false}, true}, {{true, false}, false}, {{true, true}, true}})
     {
         oscillator->setPhaseHold(hold);
         EXPECT_EQ(play(Shape::sine, 100.0, 150)[100] == 0.0f, resets);

@@ -35,7 +35,7 @@ protected:
 
     static constexpr int kStopped = -100;
     test::Instrument instrument;
-    ZOR_LevelManagerInterface& engine = instrument.engine();
+    ZOR_LevelManager_Tesmo& engine = instrument.processor->getLevelManager();
     std::vector<int> events;
     MessageSubscription subscription{engine, *this, Delivery::synchronous};
 };
@@ -142,15 +142,17 @@ TEST(WholeVoice, StaysFiniteForAnyParametersRateAndBlockSize)
 {
     juce::Random random(3);
     test::Instrument keepsTheTables;
-    keepsTheTables.engine().waitForCircuitTables();
+    keepsTheTables.processor->getLevelManager().waitForCircuitTables();
 
-    for (const auto& [rate, block] : {std::pair{8000.0, 1}, {16000.0, 31}, {32000.0, 8192}, {44100.0, 65}, {384000.0, 512}})
+    for (const auto& [rate, block] :
+         {std::pair{8000.0, 1}, {16000.0, 31}, {32000.0, 8192}, {44100.0, 65}, {384000.0, 512}})
     {
         test::Instrument instrument(rate, block);
         for (int round = 0; round < 20; ++round)
         {
             for (int index = 0; index < kNumParams; ++index)
-                instrument.set(static_cast<Param>(index), std::array{0.0f, 1.0f, random.nextFloat()}[random.nextInt(3)]);
+                instrument.set(static_cast<Param>(index),
+                               std::array{0.0f, 1.0f, random.nextFloat()}[random.nextInt(3)]);
             instrument.engine().setSwitch(EngineSwitch::vmoxSecondMode, random.nextBool());
             instrument.engine().resetAllModules();
             instrument.noteOn(random.nextInt(128));
@@ -160,7 +162,8 @@ TEST(WholeVoice, StaysFiniteForAnyParametersRateAndBlockSize)
             // Ahead of the output, whose last guard would hide a fault.
             const test::Signal limited(instrument.engine().getModuleOutput(Module::limiter, 0), kMaxSubBlockFrames);
             ASSERT_TRUE(test::isFinite(limited)) << rate << " Hz, round " << round;
-            ASSERT_LT(instrument.engine().getModuleDisplayValue(Module::output, DisplayValue::outputLargestSample), 1000.0f);
+            ASSERT_LT(instrument.engine().getModuleDisplayValue(Module::output, DisplayValue::outputLargestSample),
+                      1000.0f);
         }
     }
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "analysis/Notes.h"
+
 #include <cmath>
 
 namespace zor
@@ -7,7 +9,6 @@ namespace zor
 /** Cables carry pitch as (note - 60) / 48. */
 inline constexpr int kCentreNote = 60;
 inline constexpr float kSemitonesPerPitchUnit = 48.0f;
-inline constexpr int kSemitonesPerOctave = 12;
 
 constexpr float pitchOfNote(int note)
 {

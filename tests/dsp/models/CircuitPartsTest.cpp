@@ -18,7 +18,8 @@ TEST(SincResampler, GoesUpAndDownWithoutLosingAFrameAtAnyRate)
         down.prepare(zor::kCircuitRate, rate, static_cast<int>(between.size()));
 
         const double ratio = static_cast<double>(zor::kCircuitRate) / rate;
-        const double latency = std::ceil(6.0 * std::max(1.0, 1.0 / ratio)) + std::ceil(6.0 * std::max(1.0, ratio)) / ratio;
+        const double latency =
+            std::ceil(6.0 * std::max(1.0, 1.0 / ratio)) + std::ceil(6.0 * std::max(1.0, ratio)) / ratio;
         const auto tone = [](double frame) { return Stereo{std::sin(0.1 * frame), std::cos(0.03 * frame)}; };
 
         for (int frame = 0, size = 1; frame < 20000; frame += size, size = size % kLargestBlock + 1)
@@ -52,7 +53,8 @@ TEST(DiodeClipper, BalancesItsCurrentsAfterAnyJump)
         const Stereo volts = clipper.process(wanted);
         const Stereo capacitor = (1.5 * volts - 2.0 * last + 0.5 * beforeLast) * 51e-12 * zor::kCircuitRate;
         for (int c = 0; c < zor::kNumChannels; ++c)
-            EXPECT_NEAR(volts[c] / kOhms + capacitor[c] + 5.04e-9 * std::sinh(volts[c] / 0.0453), wanted[c], 1e-11 + 1e-6 * std::abs(wanted[c]));
+            EXPECT_NEAR(volts[c] / kOhms + capacitor[c] + 5.04e-9 * std::sinh(volts[c] / 0.0453), wanted[c],
+                        1e-11 + 1e-6 * std::abs(wanted[c]));
         beforeLast = std::exchange(last, volts);
     }
 }

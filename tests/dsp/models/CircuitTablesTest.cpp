@@ -17,15 +17,17 @@ TEST(GrungeTables, HoldTheCircuitsKnownCurrents)
         int row, column;
         double base, collector;
     };
-    for (const auto& [row, column, base, collector] : {Entry{0, 0, -6.737366999239362e-14, 6.734000000922378e-14},
-                                                       Entry{500, 500, -6.709445235759481e-14, 1.231835447566761e-13},
-                                                       Entry{1000, 0, 7.348858033737983e-06, 0.0014697715964683137},
-                                                       Entry{1000, 1000, 0.0008525916871162508, 0.00023575683361486583}})
+    for (const auto& [row, column, base, collector] :
+         {Entry{0, 0, -6.737366999239362e-14, 6.734000000922378e-14},
+          Entry{500, 500, -6.709445235759481e-14, 1.231835447566761e-13},
+          Entry{1000, 0, 7.348858033737983e-06, 0.0014697715964683137},
+          Entry{1000, 1000, 0.0008525916871162508, 0.00023575683361486583}})
     {
         expectClose(tables->transistor[row * 1001 + column].first, base);
         expectClose(tables->transistor[row * 1001 + column].second, collector);
     }
-    EXPECT_TRUE(std::ranges::all_of(tables->transistor, [](const auto& entry) { return entry.first < 0.00086f && entry.second < 0.00147f; }));
+    EXPECT_TRUE(std::ranges::all_of(tables->transistor, [](const auto& entry)
+                                    { return entry.first < 0.00086f && entry.second < 0.00147f; }));
 
     expectClose(tables->diodes.front(), -0.1039247015774012);
     expectClose(tables->diodes[50000], -0.00782611506620623);
