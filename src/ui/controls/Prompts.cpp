@@ -18,6 +18,10 @@ void FilePrompt::ask(const Question& question, std::function<void(const juce::Ar
                 onChosen(files);
         },
         question.preview);
+
+    // The framework's own dialog centres itself on the active window, and lands in a corner when there is none.
+    if (auto* dialog = dynamic_cast<juce::FileChooserDialogBox*>(juce::Component::getCurrentlyModalComponent()))
+        dialog->centreWithSize(dialog->getWidth(), dialog->getHeight());
 }
 
 void FilePrompt::askForOne(const Question& question, std::function<void(const juce::File&)> onChosen)

@@ -12,6 +12,7 @@ public:
 
 private:
     void paint(juce::Graphics& g) override;
+    void paintOverChildren(juce::Graphics& g) override;
     void resized() override;
     void visibilityChanged() override { form.focus(); }
 

@@ -19,6 +19,7 @@ ZOR_PresetListBoxComponent::ZOR_PresetListBoxComponent(ZOR_PresetManager& manage
     addAndMakeVisible(nameLabel);
 
     star.setBounds(240, 20, 20, 20);
+    star.setWantsKeyboardFocus(false);
     star.onClick = [this] { toggleFavourite(); };
     addAndMakeVisible(star);
 }

@@ -15,7 +15,7 @@ public:
 private:
     void paint(juce::Graphics& g) override;
     void mouseDown(const juce::MouseEvent& event) override;
-    void visibilityChanged() override { form.focus(); }
+    void parentHierarchyChanged() override { form.focus(); }
 
     void addBankBox(const juce::String& currentBank);
     void addLabel(juce::Label& label, juce::Rectangle<int> boundsInBox, juce::Colour colour);

@@ -16,6 +16,7 @@ ZOR_TagButton::ZOR_TagButton(const juce::String& tag)
 
     setButtonText(tag);
     setClickingTogglesState(false);
+    setWantsKeyboardFocus(false);
     setSize(getPreferredWidth() + kPadding, kHeight);
 }
 
