@@ -80,7 +80,10 @@ void ZOR_PresetListBoxComponent::showPresetRowMenu()
     juce::PopupMenu menu;
     menu.addItem("Rename..", ifStillShown([](ZOR_PresetListBoxComponent& self) { self.nameLabel.showEditor(); }));
     menu.addItem("Delete..", ifStillShown(&ZOR_PresetListBoxComponent::deletePreset));
-    menu.showMenuAsync(juce::PopupMenu::Options().withDeletionCheck(*this));
+
+    // It opens just clear of the pointer. Were an item lit from the start, Down and Return would mean "Delete..".
+    const auto pointer = juce::Rectangle(4, 4).withCentre(juce::Desktop::getMousePosition());
+    menu.showMenuAsync(juce::PopupMenu::Options().withTargetScreenArea(pointer).withDeletionCheck(*this));
 }
 
 void ZOR_PresetListBoxComponent::toggleFavourite()
