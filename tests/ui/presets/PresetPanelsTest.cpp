@@ -1,0 +1,201 @@
+#include "presets/PresetFiles.h"
+#include "support/EditorFixture.h"
+#include "support/Images.h"
+#include "support/Presets.h"
+#include "ui/presets/PresetBrowserDialog.h"
+#include "ui/presets/SaveAsDialog.h"
+
+#include <gmock/gmock.h>
+
+namespace
+{
+using test::findChild;
+using testing::ElementsAre;
+
+constexpr int kRightButton = juce::ModifierKeys::rightButtonModifier;
+
+class PresetPanels : public test::EditorFixture, public juce::ActionListener
+{
+protected:
+    PresetPanels()
+    {
+        test::writePreset("Subs", "Deep");
+        test::writePreset("Subs", "Round and very long indeed");
+        test::writePreset("Kicks", "Hard");
+        presets.scanPresets();
+        presets.loadPresetFromFile(zor::presetFile("Deep", "Subs"));
+    }
+
+    template <typename Panel>
+    Panel& open()
+    {
+        auto& opened = static_cast<Panel&>(*(panel = std::make_unique<Panel>(editor)));
+        opened.addActionListener(this);
+        show(opened);
+        return opened;
+    }
+
+    void actionListenerCallback(const juce::String& action) override { actions.push_back(action.toStdString()); }
+
+    void settle()
+    {
+        ASSERT_TRUE(test::pumpUntil([&] { return !presets.getSwitch().isBusy(); }));
+        test::pumpMessages();
+    }
+
+    void click(const juce::String& buttonName)
+    {
+        mouse.click(findChild<juce::Button>(*panel, buttonName));
+        settle();
+    }
+
+    juce::ListBox& list() { return findChild<juce::ListBox>(*panel); }
+    juce::Component& row(int index) { return *list().getComponentForRowNumber(index); }
+
+    std::vector<std::string> chips()
+    {
+        std::vector<std::string> tags;
+        for (auto* child : findChild<ZOR_PresetTagCloud>(*panel).getChildren())
+            if (const auto* chip = dynamic_cast<ZOR_TagButton*>(child))
+                tags.push_back(chip->getButtonText().toStdString());
+        return tags;
+    }
+
+    /** Closes the message box that comes up, and gives what it said. */
+    static juce::String takeNotice()
+    {
+        juce::AlertWindow* box = nullptr;
+        const auto isUp = [&]
+        { return (box = dynamic_cast<juce::AlertWindow*>(juce::Component::getCurrentlyModalComponent())) != nullptr; };
+        if (!test::pumpUntil(isUp))
+            return {};
+
+        auto text = findChild<juce::Label>(*box).getText();
+        box->exitModalState(0);
+        test::pumpMessages();
+        return text;
+    }
+
+    ZOR_PresetManager& presets = editor.getPresetManager();
+    std::vector<std::string> actions;
+    std::unique_ptr<juce::Component> panel;
+};
+
+TEST_F(PresetPanels, TheSelectionFollowsTheCurrentPresetAndOnlyAClickLoads)
+{
+    auto& browser = open<ZOR_PresetBrowserDialog>();
+    EXPECT_EQ(list().getSelectedRow(), 0);
+
+    mouse.click(row(1));
+    settle();
+    EXPECT_EQ(presets.getCurrentPreset().name, "Hard");
+
+    presets.requestNextPreset();
+    settle();
+    EXPECT_EQ(list().getSelectedRow(), 2);
+
+    instrument.set(Param::globalTune, 0.75f);
+    auto& kicksChip = findChild<ZOR_TagButton>(browser);
+    for (const auto& [rows, selected] : {std::pair(1, -1), {3, 2}})
+    {
+        mouse.click(kicksChip);
+        settle();
+        EXPECT_EQ(presets.getNumFilteredPresets(), rows);
+        EXPECT_EQ(list().getSelectedRow(), selected);
+    }
+    EXPECT_EQ(parameter(Param::globalTune).getValue(), 0.75f) << "a load would have reset it";
+
+    mouse.click(kicksChip, {}, kRightButton);
+    EXPECT_FALSE(kicksChip.getToggleState());
+}
+
+TEST_F(PresetPanels, ANewCoverShowsAtOnceAndADamagedOneNotAtAll)
+{
+    test::writeBlock(zor::bankImageFile("Kicks"), "<no_image/>");
+    auto& browser = open<ZOR_PresetBrowserDialog>();
+    editor.getBankExportManager().storeBankImage("Subs", test::writePng(test::scratchFile("red.png"), 80, 80));
+    settle();
+
+    EXPECT_EQ(colourAt(row(0), 40, 30).getARGB(), juce::Colours::red.getARGB());
+    EXPECT_EQ(colourAt(row(1), 40, 30).getARGB(), juce::Colours::black.getARGB());
+    saveSnapshot(browser, "preset-browser");
+}
+
+TEST_F(PresetPanels, ARefusedRenameSaysWhyAndPutsTheOldNameBack)
+{
+    open<ZOR_PresetBrowserDialog>();
+    for (const auto& [name, reason] : {std::pair("v1.2", "illegal characters"),
+                                       {"", "is empty"},
+                                       {"Round and very long indeed", "already has a preset"}})
+    {
+        mouse.click(row(0), {}, kRightButton);
+        chooseMenuItem(0);
+        auto& label = findChild<juce::Label>(row(0));
+        ASSERT_TRUE(label.isBeingEdited());
+        label.getCurrentTextEditor()->setText(name, false);
+        label.hideEditor(false);
+
+        EXPECT_TRUE(takeNotice().contains(reason)) << name;
+        EXPECT_EQ(label.getText(), "Deep");
+    }
+}
+
+TEST_F(PresetPanels, OnlyABankThatWasMadeGetsAChipAndManyChipsScroll)
+{
+    auto& browser = open<ZOR_PresetBrowserDialog>();
+    auto& overlay = findChild<ZOR_NewBankOverlay>(browser);
+    const auto makeBank = [&](const juce::String& name, const juce::String& button = "save")
+    {
+        click("Add Bank Button");
+        findChild<juce::TextEditor>(overlay).setText(name);
+        ASSERT_TRUE(test::pumpUntil([&] { return overlay.getAlpha() == 1.0f; }));
+        saveSnapshot(browser, "new-bank");
+        click(button);
+        EXPECT_FALSE(overlay.isVisible());
+    };
+
+    makeBank("Never", "cancel");
+    makeBank("../up");
+    makeBank("Subs");
+    makeBank("808s");
+    zor::bankFolder("Blocked").create();
+    makeBank("Blocked");
+    EXPECT_TRUE(takeNotice().contains("could not be made"));
+    EXPECT_THAT(chips(), ElementsAre("Kicks", "Subs", "Favorites", "808s"));
+
+    for (int number = 0; number < 12; ++number)
+        ASSERT_TRUE(zor::createBank("Collection " + juce::String(number)));
+    presets.scanPresets();
+    settle();
+    EXPECT_EQ(chips().back(), "Favorites");
+    EXPECT_TRUE(findChild<juce::Viewport>(browser, "TOP").canScrollVertically());
+    saveSnapshot(browser, "many-banks");
+}
+
+TEST_F(PresetPanels, SaveAsStaysOpenAndSaysWhyUntilThePresetIsSaved)
+{
+    auto& dialog = open<ZOR_SaveAsDialog>();
+    const auto save = [&](const juce::String& name)
+    {
+        findChild<juce::TextEditor>(dialog).setText(name);
+        click("save");
+        return findChild<juce::Label>(dialog, "message").getText();
+    };
+
+    EXPECT_EQ(save(""), "You'll need to name the preset first!");
+    EXPECT_EQ(save("v1.2"), "Ooops! You've got some funny letters in the patch name");
+    saveSnapshot(dialog, "save-as");
+    {
+        const test::FullDisk fullDisk;
+        EXPECT_TRUE(save("New").startsWith("Not saved"));
+    }
+    mouse.click(dialog, juce::Point(400, 200));
+    settle();
+    EXPECT_TRUE(actions.empty());
+    EXPECT_EQ(presets.getCurrentPreset().name, "Deep");
+
+    save("New");
+    EXPECT_THAT(actions, ElementsAre("hide panel"));
+    EXPECT_EQ(presets.getCurrentPreset().file, zor::presetFile("New", "Subs"));
+}
+} // namespace
