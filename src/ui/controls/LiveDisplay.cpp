@@ -1,59 +1,33 @@
 #include "ui/controls/LiveDisplay.h"
 
+namespace
+{
+constexpr juce::uint32 kWindowCheckPeriodMs = 500;
+} // namespace
+
 namespace zor
 {
-class LiveDisplay::Watch : juce::Timer
+LiveDisplay::LiveDisplay(juce::Component& display, int refreshPeriodMs)
+    : component(display), periodMs(static_cast<juce::uint32>(refreshPeriodMs)), frames(&display, [this] { onFrame(); })
 {
-public:
-    Watch() { startTimer(kWatchPeriodMs); }
-
-    juce::Array<LiveDisplay*> displays;
-    bool isWindowMinimised = false;
-
-private:
-    void timerCallback() override
-    {
-        // Asking is a round trip to the window system, which is why Component::isShowing is not used.
-        constexpr unsigned ticksBetweenQuestions = 10;
-        if (++ticks % ticksBetweenQuestions == 0 && !displays.isEmpty())
-        {
-            const auto* peer = displays.getFirst()->component.getPeer();
-            isWindowMinimised = peer != nullptr && peer->isMinimised();
-        }
-
-        for (auto* display : displays)
-            if (!display->fastTimer.isTimerRunning())
-                display->tick();
-    }
-
-    unsigned ticks = 0;
-};
-
-LiveDisplay::LiveDisplay(const juce::Component& display, int periodWhileMovingMs)
-    : component(display), periodMs(periodWhileMovingMs)
-{
-    watch->displays.add(this);
 }
 
-LiveDisplay::~LiveDisplay()
-{
-    watch->displays.removeFirstMatchingValue(this);
-}
-
-bool LiveDisplay::canBeSeen() const
+bool LiveDisplay::isHidden() const
 {
     for (const auto* part = &component; part != nullptr; part = part->getParentComponent())
         if (!part->isVisible() || part->getAlpha() == 0.0f)
-            return false;
-    return !watch->isWindowMinimised;
+            return true;
+    return false;
 }
 
-void LiveDisplay::tick()
+void LiveDisplay::onFrame()
 {
-    const bool isMoving = !isPaused && canBeSeen() && refresh();
-    if (!isMoving)
-        fastTimer.stopTimer();
-    else if (periodMs < kWatchPeriodMs && !fastTimer.isTimerRunning())
-        fastTimer.startTimer(periodMs);
+    const auto now = juce::Time::getApproximateMillisecondCounter();
+    if (!update(lastPeriod, now / periodMs) || isPaused || isHidden())
+        return;
+
+    // Asking about the window is a round trip to the window system, so it is done seldom, and never at rest.
+    if ((isWindowMinimised || refresh()) && update(lastWindowCheck, now / kWindowCheckPeriodMs))
+        isWindowMinimised = !component.isShowing();
 }
 } // namespace zor

@@ -8,16 +8,12 @@ namespace zor
 {
 /** The clock of a display that follows the engine. Message thread only.
 
-    One slow timer looks in on all displays, so a silent instrument wakes twenty times a second however many there
-    are, and what moves at that pace is painted in one frame. A faster display runs its own timer only for as long
-    as it moves. A hidden display is not asked at all. */
+    It has no timer: it rides on the window's frames, so a display never wakes the program, and all displays of one
+    period are painted in the same frame. One that cannot be seen is not asked at all. */
 class LiveDisplay : public ZOR_Component
 {
 public:
-    static constexpr int kWatchPeriodMs = 50;
-
-    explicit LiveDisplay(const juce::Component& display, int periodWhileMovingMs = kWatchPeriodMs);
-    ~LiveDisplay() override;
+    explicit LiveDisplay(juce::Component& display, int refreshPeriodMs);
 
     void startAnimation() override { isPaused = false; }
     void stopAnimation() override { isPaused = true; }
@@ -26,24 +22,19 @@ protected:
     /** Reads the engine and repaints what has changed. Returns whether anything has. */
     virtual bool refresh() = 0;
 
+    void setPeriod(int milliseconds) { periodMs = static_cast<juce::uint32>(milliseconds); }
+
 private:
-    class Watch;
-
-    struct FastTimer : juce::Timer
-    {
-        explicit FastTimer(LiveDisplay& owner) : display(owner) {}
-        void timerCallback() override { display.tick(); }
-        LiveDisplay& display;
-    };
-
-    void tick();
-    bool canBeSeen() const;
+    void onFrame();
+    bool isHidden() const;
 
     const juce::Component& component;
-    const int periodMs;
+    juce::uint32 periodMs;
+    juce::uint32 lastPeriod = 0;
+    juce::uint32 lastWindowCheck = 0;
     bool isPaused = false;
-    FastTimer fastTimer{*this};
-    juce::SharedResourcePointer<Watch> watch;
+    bool isWindowMinimised = false;
+    juce::VBlankAttachment frames;
 };
 
 /** Stores what a display shows, and says whether that changed it. */

@@ -5,13 +5,14 @@
 
 namespace
 {
+constexpr int kPeriodMs = 50;
 constexpr int kDragPixels = 65;
 const juce::Colour kColourMeterOff{0xff707070};
 } // namespace
 
 ZOR_ParameterMeterSlider::ZOR_ParameterMeterSlider(ZOR_EditorInterface& editor, const Channel& channel, Help tip)
     : BoundSlider(editor, channel.level, LinearBarVertical, tip),
-      LiveDisplay(static_cast<Component&>(*this)),
+      LiveDisplay(*this, kPeriodMs),
       engine(editor.getLevelManager()),
       valueId(channel.meter),
       colour(channel.colour),

@@ -4,6 +4,7 @@
 
 namespace
 {
+constexpr int kPeriodMs = 50;
 constexpr float kMargin = 10.0f;
 constexpr int kHandleWidth = 60;
 constexpr int kHandleHeight = 20;
@@ -12,7 +13,7 @@ const juce::Colour kColourGainTrace{0xff666768};
 
 ZOR_CompressorVisualizer::ZOR_CompressorVisualizer(ZOR_EditorInterface& editor)
     : HoverHelp(*this, &editor, Help::compressorThreshold),
-      LiveDisplay(static_cast<Component&>(*this)),
+      LiveDisplay(*this, kPeriodMs),
       engine(editor.getLevelManager()),
       threshold(editor.getParameterManager(), Param::compressorThreshold, [this](auto) { repaint(); })
 {

@@ -5,6 +5,8 @@
 
 namespace
 {
+constexpr int kPeriodMs = 100;
+constexpr int kPeriodAfterOverlayMs = 50;
 constexpr float kSilenceDb = -100.0f;
 constexpr float kHoveredHighlight = 0.3f;
 constexpr float kClickedHighlight = 0.6f;
@@ -21,9 +23,7 @@ juce::String formatMeterValue(float decibels)
 }
 
 ZOR_MeterValueDisplay::ZOR_MeterValueDisplay(ZOR_EditorInterface& editor)
-    : HoverHelp(*this, &editor, Help::levelReadout),
-      LiveDisplay(static_cast<Component&>(*this)),
-      engine(editor.getLevelManager())
+    : HoverHelp(*this, &editor, Help::levelReadout), LiveDisplay(*this, kPeriodMs), engine(editor.getLevelManager())
 {
 }
 
@@ -38,12 +38,12 @@ ZOR_MeterValueDisplay::Reading ZOR_MeterValueDisplay::read() const
 void ZOR_MeterValueDisplay::startAnimation()
 {
     LiveDisplay::startAnimation();
-    ticksPerReading = 1;
+    setPeriod(kPeriodAfterOverlayMs);
 }
 
 bool ZOR_MeterValueDisplay::refresh()
 {
-    if (++ticks % ticksPerReading != 0 || !zor::update(reading, read()))
+    if (!zor::update(reading, read()))
         return false;
     repaint();
     return true;

@@ -38,6 +38,4 @@ private:
     const ZOR_LevelManagerInterface& engine;
     Reading reading = read();
     float highlight = 0.0f;
-    unsigned ticks = 0;
-    unsigned ticksPerReading = 2;
 };

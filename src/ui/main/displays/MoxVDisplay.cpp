@@ -8,6 +8,7 @@
 
 namespace
 {
+constexpr int kPeriodMs = 50;
 constexpr double kMinFrequency = 30.0;
 constexpr double kMaxFrequency = 260.0;
 constexpr int kLowestOctave = 1;
@@ -16,7 +17,7 @@ const juce::BorderSize<int> kMargins{20, 15, 15, 5};
 } // namespace
 
 ZOR_MoxVDisplay::ZOR_MoxVDisplay(ZOR_EditorInterface& editor)
-    : LiveDisplay(static_cast<Component&>(*this)),
+    : LiveDisplay(*this, kPeriodMs),
       oscillator(dynamic_cast<ZOR_VMoxOscillator&>(*editor.getLevelManager().getModule(Module::vmox))),
       pitchClass(oscillator.getPitchClass()),
       subLevel(editor.getParameterManager(), Param::vmoxSubLevel, [this](auto) { repaint(); }),

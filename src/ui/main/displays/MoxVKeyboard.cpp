@@ -7,6 +7,7 @@
 
 namespace
 {
+constexpr int kPeriodMs = 50;
 constexpr int kLowestNote = 24;
 constexpr std::array kOctaveX{0, 140, 252};
 constexpr float kMarkSize = 8.0f;
@@ -30,7 +31,7 @@ constexpr std::array<juce::Point<float>, zor::kSemitonesPerOctave> kMarkPosition
 } // namespace
 
 ZOR_MoxVKeyboard::ZOR_MoxVKeyboard(ZOR_EditorInterface& editor)
-    : LiveDisplay(static_cast<Component&>(*this)),
+    : LiveDisplay(*this, kPeriodMs),
       keyboard(dynamic_cast<ZOR_KeyboardFollow&>(*editor.getLevelManager().getModule(Module::keyboardFollow))),
       currentNote(keyboard.getSoundingNote())
 {

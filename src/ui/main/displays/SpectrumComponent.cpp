@@ -8,6 +8,7 @@
 
 namespace
 {
+constexpr int kPeriodMs = 50;
 constexpr int kCaptionHeight = 50;
 constexpr std::array kCaptionsFromTheTopHz{10000, 5000, 2000, 1000, 500, 260, 65, 30};
 constexpr float kHoverBoxFlipsAboveHz = 4200.0f;
@@ -43,7 +44,7 @@ int getColumn(float hertz, int width)
 } // namespace
 
 ZOR_SpectrumComponent::ZOR_SpectrumComponent(ZOR_EditorInterface& owner)
-    : LiveDisplay(static_cast<Component&>(*this)), editor(owner), displays(owner.getProcessor().getDisplays())
+    : LiveDisplay(*this, kPeriodMs), editor(owner), displays(owner.getProcessor().getDisplays())
 {
     caption.setOpaque(true);
     addAndMakeVisible(caption);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ui/controls/Palette.h"
+#include "ui/main/panels/Shade.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -22,8 +23,7 @@ protected:
     /** Leaves the colour of the lines set, for the page to add its own. */
     void paintGround(juce::Graphics& g) const
     {
-        g.setGradientFill(juce::ColourGradient::vertical(juce::Colour(0xff2a2d31), 0.0f, kColourPanelDark, 230.0f));
-        g.fillAll();
+        fillShade(g, getLocalBounds(), juce::Colour(0xff2a2d31), kColourPanelDark, 230);
         g.setColour(kColourLine);
         g.fillRect(0, 0, 1, getHeight());
         g.fillRect(getWidth() - 1, 0, 1, getHeight());

@@ -1,19 +1,19 @@
 #include "ui/main/panels/PanelFrame.h"
 
 #include "ui/controls/Text.h"
+#include "ui/main/panels/Shade.h"
 
 void zor::drawPanelFrame(juce::Graphics& g, juce::Rectangle<int> bounds, const PanelStyle& style)
 {
     const auto faded = [&](juce::Colour normal, juce::Colour dimmed)
     { return normal.interpolatedWith(dimmed, style.fade); };
 
-    // The outline hides the corners, so plain rectangles do for the fills, which run under every moving display.
+    // The outline hides the corners, so plain rectangles do for the fills.
     const auto inside = bounds.reduced(1);
     const auto body = bounds.withTrimmedBottom(style.footHeight);
     const auto foot = inside.withTop(body.getBottom());
-    g.setGradientFill(
-        juce::ColourGradient::vertical(faded(kColourPanelShade, kColourPanelDark), kColourPanelDark, body));
-    g.fillRect(body.getIntersection(inside));
+    fillShade(g, body.getIntersection(inside), faded(kColourPanelShade, kColourPanelDark), kColourPanelDark,
+              body.getHeight());
     g.setColour(faded(kColourPanel, kColourPanel.darker(0.25f)));
     g.fillRect(foot);
 
