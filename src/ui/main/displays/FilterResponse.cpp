@@ -12,7 +12,7 @@ constexpr double kRangeDb = 30.0; // either side of 0 dB
 constexpr float kLeftmostCutoff = 0.036f;
 constexpr float kHandleTravel = 0.8f;
 constexpr float kHandleSize = 10.0f;
-constexpr juce::Point<float> kHandleOffset{-3.0f, -3.0f}; // keeps it in sight at the right and the bottom edge
+constexpr juce::Point<float> kHandleOffset{-3.0f, -3.0f};
 constexpr float kHandleReachSquared = 44.0f;
 } // namespace
 
@@ -77,7 +77,9 @@ void ZOR_FilterResponse::paint(juce::Graphics& g)
     g.setColour(kColourAccentYellow);
     g.strokePath(curve, juce::PathStrokeType(1.0f, juce::PathStrokeType::curved));
 
-    const auto handle = juce::Rectangle(kHandleSize, kHandleSize).withCentre(getHandlePosition() + kHandleOffset);
+    const auto handle = juce::Rectangle(kHandleSize, kHandleSize)
+                            .withCentre(getHandlePosition() + kHandleOffset)
+                            .constrainedWithin(getLocalBounds().toFloat());
     g.fillEllipse(handle);
     if (!isHandleHovered)
     {
