@@ -109,14 +109,18 @@ void TriggeredScope::paint(juce::Graphics& g)
     const float columnWidth = area.getWidth() / static_cast<float>(points.size() - 1);
     const auto heightOf = [&](float sample) { return area.getCentreY() * (1.0f - verticalZoom * sample); };
 
-    // One upright bar from each point to the next: a fraction of what stroking a path costs, and as smooth.
-    g.setColour(traceColour);
+    // One upright bar from each point to the next: a fraction of what stroking a path costs, and as smooth. They
+    // are filled together, so that no seams show between them when the zoom is not whole.
+    juce::RectangleList<float> bars;
+    bars.ensureStorageAllocated(static_cast<int>(points.size()));
     for (size_t i = 1; i < points.size(); ++i)
     {
         const auto span = juce::Range<float>::between(heightOf(points[i - 1]), heightOf(points[i]));
-        g.fillRect(
+        bars.addWithoutMerging(
             juce::Rectangle(static_cast<float>(i - 1) * columnWidth, span.getStart(), columnWidth, span.getLength())
                 .expanded(0.0f, kTraceThickness / 2.0f));
     }
+    g.setColour(traceColour);
+    g.fillRectList(bars);
 }
 } // namespace zor

@@ -2,6 +2,7 @@
 
 #include "params/ModelManager.h"
 #include "ui/controls/Help.h"
+#include "ui/controls/Lines.h"
 #include "ui/controls/Text.h"
 
 namespace
@@ -21,7 +22,7 @@ const juce::Colour kColourZeroLine{0xff232a2e};
 
 void fillColumn(juce::Graphics& g, int x, int width, int row, int otherRow)
 {
-    g.fillRect(juce::Rectangle<int>({x, row}, {x + width, otherRow}));
+    zor::fillLine(g, juce::Rectangle<int>({x, row}, {x + width, otherRow}));
 }
 } // namespace
 
@@ -157,7 +158,7 @@ void ZOR_ParameterLimiterSlider::paint(juce::Graphics& g)
     paintLevels(g, meters.level, 1.0f);
 
     g.setColour(kColourZeroLine);
-    g.fillRect(kMeterX[0], getRow(0.0f), kMetersRight - kMeterX[0], 2);
+    zor::fillLine(g, {kMeterX[0], getRow(0.0f), kMetersRight - kMeterX[0], 2});
 
     if (isLimiterOn())
         paintGainReduction(g);
@@ -206,5 +207,5 @@ void ZOR_ParameterLimiterSlider::paintHandles(juce::Graphics& g) const
                          LookAndFeel_ZOR::getTextFont12());
 
     g.setColour(hoverArea == Handle::output ? kColourAccentYellow : kColourText);
-    g.fillRect(kMeterX[0], getRow(output.getRealValue()) - 3, kMetersRight - kMeterX[0], 5);
+    zor::fillLine(g, {kMeterX[0], getRow(output.getRealValue()) - 3, kMetersRight - kMeterX[0], 5});
 }

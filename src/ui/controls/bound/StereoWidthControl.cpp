@@ -1,5 +1,6 @@
 #include "ui/controls/bound/StereoWidthControl.h"
 
+#include "ui/controls/Lines.h"
 #include "ui/controls/LookAndFeel.h"
 
 namespace
@@ -35,7 +36,7 @@ void ZOR_StereoWidthParamControl::paint(juce::Graphics& g)
         juce::Path fan;
         fan.addPieSegment(juce::Rectangle(diameter, diameter).withCentre(centre), -halfAngle, halfAngle, 0.0f);
         g.fillPath(fan);
-        g.fillRect(0, getHeight() / 2, getWidth(), 1);
+        zor::fillLine(g, {0, getHeight() / 2, getWidth(), 1});
 
         caption = isPressed ? juce::String(static_cast<int>((1.0 - getValue()) * 100.0)) + "%" : "width";
         if (isPressed)

@@ -1,5 +1,6 @@
 #include "ui/controls/bound/XYPad.h"
 
+#include "ui/controls/Lines.h"
 #include "ui/controls/Text.h"
 
 namespace
@@ -73,7 +74,7 @@ void ZOR_XYParamControl::paint(juce::Graphics& g)
                                                      kColourVMoxViolet.withAlpha(0.0f), getLocalBounds()));
     g.fillRect(below);
     g.setColour(kColourVMoxViolet);
-    g.fillRect(below.removeFromTop(1));
+    zor::fillLine(g, below.removeFromTop(1));
 
     g.setColour(kColourHandle);
     g.fillRoundedRectangle(handle.toFloat(), kHandleHeight / 2.0f);

@@ -1,5 +1,6 @@
 #include "ui/controls/buttons/IconLabelButtons.h"
 
+#include "ui/controls/Lines.h"
 #include "ui/controls/LookAndFeel.h"
 
 namespace
@@ -49,6 +50,6 @@ void ZOR_PanelButton::paintButton(juce::Graphics& g, bool isHovered, bool)
     if (getToggleState())
     {
         g.setColour(colour);
-        g.fillRect(getLocalBounds().removeFromBottom(1).reduced(1, 0));
+        zor::fillLine(g, getLocalBounds().removeFromBottom(1).reduced(1, 0));
     }
 }

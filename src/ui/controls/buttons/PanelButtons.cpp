@@ -1,5 +1,6 @@
 #include "ui/controls/buttons/PanelButtons.h"
 
+#include "ui/controls/Lines.h"
 #include "ui/controls/Palette.h"
 
 ZOR_PanelButtons::ZOR_PanelButtons()
@@ -29,5 +30,5 @@ void ZOR_PanelButtons::paint(juce::Graphics& g)
 {
     g.setColour(kColourLine);
     for (const auto& tab : tabs)
-        g.fillRect(tab.getBounds().withWidth(1));
+        zor::fillLine(g, tab.getBounds().withWidth(1));
 }

@@ -1,5 +1,6 @@
 // The pop-up menus and the menu bar of LookAndFeel_ZOR.
 
+#include "ui/controls/Lines.h"
 #include "ui/controls/LookAndFeel.h"
 
 namespace
@@ -48,7 +49,7 @@ void LookAndFeel_ZOR::drawMenuSeparator(juce::Graphics& g, juce::Rectangle<int> 
     auto row = area.reduced(kSideMargin, 0);
     row.removeFromTop(juce::roundToInt(0.5f * static_cast<float>(row.getHeight()) - 0.5f));
     g.setColour(findColour(juce::PopupMenu::textColourId).withAlpha(juce::uint8{0x4c}));
-    g.fillRect(row.removeFromTop(1));
+    zor::fillLine(g, row.removeFromTop(1));
 }
 
 void LookAndFeel_ZOR::drawPopupMenuItem(juce::Graphics& g, const juce::Rectangle<int>& area, bool isSeparator,

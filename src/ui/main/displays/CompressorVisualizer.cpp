@@ -1,5 +1,6 @@
 #include "ui/main/displays/CompressorVisualizer.h"
 
+#include "ui/controls/Lines.h"
 #include "ui/controls/Text.h"
 
 namespace
@@ -85,8 +86,8 @@ void ZOR_CompressorVisualizer::paintThreshold(juce::Graphics& g) const
     const auto handle = juce::Rectangle(kHandleWidth, kHandleHeight).withCentre({getWidth() / 2, y});
 
     g.setColour(kColourAccentYellow);
-    g.fillRect(0, y, handle.getX() + 1, 1);
-    g.fillRect(handle.getRight() - 1, y, getWidth() - handle.getRight() + 1, 1);
+    zor::fillLine(g, {0, y, handle.getX() + 1, 1});
+    zor::fillLine(g, {handle.getRight() - 1, y, getWidth() - handle.getRight() + 1, 1});
     g.drawRoundedRectangle(handle.reduced(1).toFloat(), kHandleHeight / 2.0f - 1.0f, 0.75f);
     zor::drawCaption(g, "threshold", handle, juce::Colours::white, juce::Justification::centred);
 

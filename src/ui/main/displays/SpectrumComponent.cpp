@@ -4,6 +4,7 @@
 #include "metering/FrequencyAxis.h"
 #include "processor/AudioProcessor.h"
 #include "ui/controls/Help.h"
+#include "ui/controls/Lines.h"
 #include "ui/controls/Text.h"
 
 namespace
@@ -104,8 +105,8 @@ void ZOR_SpectrumComponent::paint(juce::Graphics& g)
         paintCurves(g);
 
     g.setColour(kColourLine);
-    g.fillRect(plotArea.withTop(plotArea.getBottom() - 1));
-    g.fillRect(plotArea.withLeft(plotArea.getRight() - 1));
+    zor::fillLine(g, plotArea.withTop(plotArea.getBottom() - 1));
+    zor::fillLine(g, plotArea.withLeft(plotArea.getRight() - 1));
 
     if (mouseX && displays.isSpectrumEnabled())
         paintHover(g, *mouseX);
@@ -118,7 +119,7 @@ void ZOR_SpectrumComponent::paintBands(juce::Graphics& g) const
     {
         const int left = getColumn(band->fromHz, getWidth());
         g.setColour(kColourLine);
-        g.fillRect(plotArea.withX(left).withWidth(1));
+        zor::fillLine(g, plotArea.withX(left).withWidth(1));
         zor::drawCaption(g, band->name, {left, 5, right - left, 20}, kColourText, juce::Justification::centred);
         right = left;
     }
@@ -152,7 +153,7 @@ void ZOR_SpectrumComponent::paintCurves(juce::Graphics& g) const
 void ZOR_SpectrumComponent::paintHover(juce::Graphics& g, int x) const
 {
     g.setColour(kColourAccentYellow);
-    g.fillRect(plotArea.withX(x).withWidth(1));
+    zor::fillLine(g, plotArea.withX(x).withWidth(1));
 
     const float hertz = std::trunc(getFrequencyAt(x));
     const auto box =
@@ -185,7 +186,7 @@ void ZOR_SpectrumComponent::FrequencyCaption::paint(juce::Graphics& g)
 
         freeUpTo = label.getX();
         g.setColour(kColourLine);
-        g.fillRect(x, 0, 1, 20);
+        zor::fillLine(g, {x, 0, 1, 20});
         zor::drawCaption(g, text, label, kColourText, juce::Justification::centred);
     }
 }

@@ -1,6 +1,7 @@
 #include "ui/main/pages/OscillatorPanel.h"
 
 #include "params/ModelManager.h"
+#include "ui/controls/Lines.h"
 #include "ui/controls/Placement.h"
 #include "ui/controls/Text.h"
 
@@ -109,8 +110,8 @@ void ZOR_OscillatorPanel::selectEnvelopePage(const juce::String& name)
 void ZOR_OscillatorPanel::paint(juce::Graphics& g)
 {
     paintGround(g);
-    g.fillRect(kScopeX, kDividerY, 1, getHeight() - kDividerY);
-    g.fillRect(kScopeX, kWaveRowY, getWidth() - kScopeX, 1);
+    zor::fillLine(g, {kScopeX, kDividerY, 1, getHeight() - kDividerY});
+    zor::fillLine(g, {kScopeX, kWaveRowY, getWidth() - kScopeX, 1});
 
     waveIcon.drawAt(g, {20, 230}, kColourSynthGreen);
     zor::drawCaption(g, "waves", {40, 230, 50, 20}, kColourSynthGreen);

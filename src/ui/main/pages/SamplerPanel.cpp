@@ -1,5 +1,6 @@
 #include "ui/main/pages/SamplerPanel.h"
 
+#include "ui/controls/Lines.h"
 #include "ui/controls/Placement.h"
 
 ZOR_SamplerPanel::ZOR_SamplerPanel(ZOR_EditorInterface& editor) : tuner(editor)
@@ -10,5 +11,5 @@ ZOR_SamplerPanel::ZOR_SamplerPanel(ZOR_EditorInterface& editor) : tuner(editor)
 void ZOR_SamplerPanel::paint(juce::Graphics& g)
 {
     paintGround(g);
-    g.fillRect(230, kDividerY, 1, getHeight() - kDividerY);
+    zor::fillLine(g, {230, kDividerY, 1, getHeight() - kDividerY});
 }

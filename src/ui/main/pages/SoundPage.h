@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ui/controls/Lines.h"
 #include "ui/controls/Palette.h"
 #include "ui/main/panels/Shade.h"
 
@@ -25,9 +26,9 @@ protected:
     {
         fillShade(g, getLocalBounds(), juce::Colour(0xff2a2d31), kColourPanelDark, 230);
         g.setColour(kColourLine);
-        g.fillRect(0, 0, 1, getHeight());
-        g.fillRect(getWidth() - 1, 0, 1, getHeight());
-        g.fillRect(0, kDividerY, getWidth(), 1);
+        fillLine(g, {0, 0, 1, getHeight()});
+        fillLine(g, {getWidth() - 1, 0, 1, getHeight()});
+        fillLine(g, {0, kDividerY, getWidth(), 1});
     }
 };
 } // namespace zor

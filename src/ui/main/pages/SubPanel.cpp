@@ -1,6 +1,7 @@
 #include "ui/main/pages/SubPanel.h"
 
 #include "params/ModelManager.h"
+#include "ui/controls/Lines.h"
 #include "ui/controls/Placement.h"
 #include "ui/controls/Text.h"
 
@@ -17,10 +18,10 @@ constexpr int kTickLength = 5;
 void drawScale(juce::Graphics& g, int width)
 {
     g.setColour(kColourLine);
-    g.fillRect(0, kAxisY, width, 1);
-    g.fillRect(kX65Hz, 0, 1, kAxisY + kTickLength);
+    zor::fillLine(g, {0, kAxisY, width, 1});
+    zor::fillLine(g, {kX65Hz, 0, 1, kAxisY + kTickLength});
     for (const int x : {kX30Hz, kX260Hz})
-        g.fillRect(x, kAxisY, 1, kTickLength);
+        zor::fillLine(g, {x, kAxisY, 1, kTickLength});
 
     using Align = juce::Justification;
     zor::drawCaption(g, "30hz", {7, 175, 40, 20}, kColourText, Align::centredLeft);

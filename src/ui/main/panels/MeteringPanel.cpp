@@ -1,5 +1,6 @@
 #include "ui/main/panels/MeteringPanel.h"
 
+#include "ui/controls/Lines.h"
 #include "ui/controls/Placement.h"
 #include "ui/main/panels/PanelFrame.h"
 
@@ -18,5 +19,5 @@ void ZOR_MeteringPanel::paint(juce::Graphics& g)
 {
     zor::drawPanelFrame(g, getLocalBounds(), {.title = "master", .footHeight = 0});
     g.setColour(kColourLine);
-    g.fillRect(0, spectrum.getY(), getWidth(), 1);
+    zor::fillLine(g, {0, spectrum.getY(), getWidth(), 1});
 }

@@ -1,5 +1,6 @@
 #include "ui/main/panels/PanelFrame.h"
 
+#include "ui/controls/Lines.h"
 #include "ui/controls/Text.h"
 #include "ui/main/panels/Shade.h"
 
@@ -19,7 +20,7 @@ void zor::drawPanelFrame(juce::Graphics& g, juce::Rectangle<int> bounds, const P
 
     g.setColour(faded(kColourLine, kColourLine.darker(0.35f)));
     if (!foot.isEmpty())
-        g.fillRect(foot.withHeight(1));
+        fillLine(g, foot.withHeight(1));
     if (!inside.contains(g.getClipBounds()))
         g.drawRoundedRectangle(bounds.toFloat().reduced(0.5f), kCornerSize, 1.0f);
 

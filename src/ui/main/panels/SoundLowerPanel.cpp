@@ -1,5 +1,6 @@
 #include "ui/main/panels/SoundLowerPanel.h"
 
+#include "ui/controls/Lines.h"
 #include "ui/controls/Placement.h"
 #include "ui/controls/Text.h"
 #include "ui/main/panels/PanelFrame.h"
@@ -70,6 +71,6 @@ void ZOR_SoundLowerPanel::addMixer(ZOR_EditorInterface& editor)
 void ZOR_SoundLowerPanel::paint(juce::Graphics& g)
 {
     g.setColour(kColourLine);
-    g.fillRect(310, 0, 1, getHeight());
+    zor::fillLine(g, {310, 0, 1, getHeight()});
     zor::drawCaption(g, "mixer", {328, 14, 40, 20}, kColourTextDim);
 }

@@ -1,6 +1,7 @@
 #include "ui/main/panels/SoundPanel.h"
 
 #include "params/ModelManager.h"
+#include "ui/controls/Lines.h"
 #include "ui/controls/Placement.h"
 #include "ui/main/panels/PanelFrame.h"
 
@@ -54,5 +55,5 @@ void ZOR_SoundPanel::paint(juce::Graphics& g)
 {
     zor::drawPanelFrame(g, getLocalBounds(), {.title = "sound"});
     g.setColour(kColourLine);
-    g.fillRect(0, kPageY - 1, getWidth(), 1);
+    zor::fillLine(g, {0, kPageY - 1, getWidth(), 1});
 }
