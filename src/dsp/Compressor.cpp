@@ -11,6 +11,12 @@ constexpr float kLevelMeterFall = 0.01f;
 constexpr float kGainMeterFall = 0.1f;
 } // namespace
 
+void ZOR_Compressor::processIdle()
+{
+    levelMeter.follow(0.0f, kLevelMeterFall);
+    gainMeter.follow(0.0f, kGainMeterFall);
+}
+
 float ZOR_Compressor::getDisplayValue(DisplayValue id) const
 {
     switch (id)

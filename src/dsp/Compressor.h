@@ -45,6 +45,9 @@ public:
 
     ZOR_Compressor() : ZOR_Module_DSP(Input::count, Output::count, Parameter::count) {}
 
+    /** Lets the meters fall while the voice rests. */
+    void processIdle();
+
     float getDisplayValue(DisplayValue id) const override;
 
 private:

@@ -10,6 +10,11 @@ constexpr float kReleaseSeconds = 0.002f;
 constexpr float kMeterFall = 0.005f;
 } // namespace
 
+void ZOR_Limiter::processIdle()
+{
+    reductionDb.follow(0.0f, kMeterFall);
+}
+
 float ZOR_Limiter::getDisplayValue(DisplayValue id) const
 {
     // The limiter works on a mono sum, so its two meters show the same.

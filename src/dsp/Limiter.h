@@ -38,6 +38,9 @@ public:
     /** Before audio runs. */
     void disableWidening() { widening = false; }
 
+    /** Lets the meter fall while the voice rests. */
+    void processIdle();
+
     float getDisplayValue(DisplayValue id) const override;
 
 private:

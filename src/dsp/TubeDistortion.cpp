@@ -43,6 +43,11 @@ void ZOR_TubeDistortion::waitForTables() const
         tables->waitUntilReady();
 }
 
+void ZOR_TubeDistortion::processIdle()
+{
+    displayLevel.approach(0.0f, kDisplayShare);
+}
+
 float ZOR_TubeDistortion::getDisplayValue(DisplayValue id) const
 {
     return id == DisplayValue::distortionLevel ? displayLevel.get() : 0.0f;

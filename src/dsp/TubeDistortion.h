@@ -66,6 +66,9 @@ public:
     /** Follows `requestTables`. Not for the audio thread. */
     void waitForTables() const;
 
+    /** Lets the meter fall while the voice rests. */
+    void processIdle();
+
     float getDisplayValue(DisplayValue id) const override;
 
 private:

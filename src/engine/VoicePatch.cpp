@@ -1,8 +1,6 @@
 #include "engine/VoicePatch.h"
 
-#include "dsp/Compressor.h"
 #include "dsp/Eq.h"
-#include "dsp/Limiter.h"
 
 namespace zor
 {
@@ -112,6 +110,8 @@ VoicePatch::VoicePatch()
       mixer(find<Mixer>(Module::mixer)),
       filter(find<Filter>(Module::filter)),
       distortion(find<Distortion>(Module::distortion)),
+      compressor(find<ZOR_Compressor>(Module::compressor)),
+      limiter(find<ZOR_Limiter>(Module::limiter)),
       output(find<ZOR_Output>(Module::output))
 {
     for (const auto& cable : kCables)
@@ -143,6 +143,9 @@ void VoicePatch::idle(int numFrames)
 {
     filter.processIdle(numFrames);
     mixer.processIdle();
+    distortion.processIdle();
+    compressor.processIdle();
+    limiter.processIdle();
     output.processIdle();
 }
 

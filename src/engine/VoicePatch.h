@@ -3,7 +3,9 @@
 #include "dsp/ADSR.h"
 #include "dsp/AnalogFilter.h"
 #include "dsp/AnalogOscillator.h"
+#include "dsp/Compressor.h"
 #include "dsp/KeyboardFollow.h"
+#include "dsp/Limiter.h"
 #include "dsp/Mixer.h"
 #include "dsp/Output.h"
 #include "dsp/Sampler.h"
@@ -50,6 +52,8 @@ public:
     ZOR_Mixer& mixer;
     ZOR_AnalogFilter& filter;
     ZOR_TubeDistortion& distortion;
+    ZOR_Compressor& compressor;
+    ZOR_Limiter& limiter;
     ZOR_Output& output;
 
 private:

@@ -170,6 +170,23 @@ TEST_F(Panels, EveryDisplayMovesWithANote)
         EXPECT_TRUE(test::pumpUntil([&] { return !looksTheSame(*display, silent); })) << typeid(*display).name();
 }
 
+TEST_F(Panels, TheEffectsDisplaysDoNotFreezeWhenAShortNoteEnds)
+{
+    for (const auto index :
+         {Param::compressorOn, Param::compressorSynthMix, Param::distortionOn, Param::distortionSynthMix})
+        instrument.set(index, 1.0f);
+    instrument.set(Param::ampEnvRelease, 0.0f);
+    instrument.set(Param::limiterThreshold, 0.1f);
+    instrument.noteOn(36);
+    instrument.noteOff(36, 24000);
+    instrument.render(4.0);
+
+    const auto& engine = instrument.engine();
+    EXPECT_EQ(engine.getModuleDisplayValue(Module::compressor, DisplayValue::compressorInputDb), -100.0f);
+    EXPECT_NEAR(engine.getModuleDisplayValue(Module::distortion, DisplayValue::distortionLevel), 0.0f, 0.001f);
+    EXPECT_NEAR(engine.getModuleDisplayValue(Module::limiter, DisplayValue::limiterFirstStage), 0.0f, 0.001f);
+}
+
 TEST_F(Panels, TheReadoutHoldsThePeakUntilItIsClicked)
 {
     ZOR_MeterValueDisplay readout(editor);
