@@ -56,6 +56,7 @@ public:
         window.setOpaque(true);
         window.setVisible(true);
         window.addToDesktop(juce::ComponentPeer::windowIsTemporary);
+        window.getPeer()->grabFocus(); // a pop-up menu closes itself when the program is not in front
         instrument.processor->getDisplays().setWatched(true);
     }
 
