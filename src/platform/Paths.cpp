@@ -39,12 +39,17 @@ bool nameIsTaken(const juce::File& file)
     return ::lstat(file.getFullPathName().toRawUTF8(), &status) == 0;
 }
 
+juce::File numberedName(const juce::File& file, int number)
+{
+    return append(file.getParentDirectory(),
+                  file.getFileNameWithoutExtension() + " (" + juce::String(number) + ")" + file.getFileExtension());
+}
+
 juce::File freeName(const juce::File& wanted, const std::function<bool(const juce::File&)>& isReserved)
 {
     auto candidate = wanted;
     for (int number = 2; nameIsTaken(candidate) || (isReserved && isReserved(candidate)); ++number)
-        candidate = append(wanted.getParentDirectory(), wanted.getFileNameWithoutExtension() + " (" +
-                                                            juce::String(number) + ")" + wanted.getFileExtension());
+        candidate = numberedName(wanted, number);
     return candidate;
 }
 
@@ -64,12 +69,27 @@ juce::File canonicalFile(const juce::File& file)
     return error ? file : juce::File::createFileWithoutCheckingPath(juce::String(path.string()));
 }
 
-bool liesInside(const juce::File& file, const juce::File& folder)
+bool foldersOverlap(const juce::File& first, const juce::File& second)
 {
-    const auto realFolder = canonicalFile(folder);
-    for (auto step = canonicalFile(file); step != juce::File() && !step.isRoot(); step = step.getParentDirectory())
-        if (isSameEntry(step.getParentDirectory(), realFolder))
-            return true;
-    return false;
+    const auto holds = [](const juce::File& outer, juce::File inner)
+    {
+        while (!isSameEntry(inner, outer) && inner != inner.getParentDirectory())
+            inner = inner.getParentDirectory();
+        return isSameEntry(inner, outer);
+    };
+    const auto one = canonicalFile(first);
+    const auto other = canonicalFile(second);
+    return holds(one, other) || holds(other, one);
+}
+
+juce::String pathBelow(const juce::File& folder, const juce::File& file)
+{
+    const auto start = juce::File::addTrailingSeparator(folder.getFullPathName());
+    return file.getFullPathName().startsWith(start) ? file.getFullPathName().substring(start.length()) : juce::String();
+}
+
+juce::File counterpartIn(const juce::File& newFolder, const juce::File& file, const juce::File& oldFolder)
+{
+    return append(newFolder, pathBelow(oldFolder, file));
 }
 } // namespace zor

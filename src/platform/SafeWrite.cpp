@@ -73,11 +73,11 @@ private:
     int error = 0;
 };
 
-juce::Result writeAndSync(const juce::File& file, const std::function<bool(juce::OutputStream&)>& write)
+juce::Result writeChecked(const juce::File& file, const std::function<bool(juce::OutputStream&)>& write, Flush flush)
 {
     CheckedFileStream stream(file);
     const bool complete = stream.getError() == 0 && write(stream);
-    if (complete)
+    if (complete && flush == Flush::now)
         stream.syncToDisk();
 
     if (stream.getError() != 0)
@@ -85,10 +85,15 @@ juce::Result writeAndSync(const juce::File& file, const std::function<bool(juce:
     return complete ? juce::Result::ok() : juce::Result::fail("The contents could not be read");
 }
 
+int openFolder(const juce::File& folder)
+{
+    return ::open(folder.getFullPathName().toRawUTF8(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+}
+
 /** Makes a rename last through a power cut. Some file systems cannot do this; the rename stands all the same. */
 void syncFolder(const juce::File& folder)
 {
-    const int descriptor = ::open(folder.getFullPathName().toRawUTF8(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    const int descriptor = openFolder(folder);
     if (descriptor >= 0)
     {
         ::fsync(descriptor);
@@ -116,21 +121,21 @@ juce::Result renameFile(const juce::File& source, const juce::File& target, IfEx
 }
 
 juce::Result writeFileSafely(const juce::File& target, const std::function<bool(juce::OutputStream&)>& write,
-                             IfExists ifExists)
+                             IfExists ifExists, Flush flush)
 {
     const auto folder = target.getParentDirectory();
     if (auto made = folder.createDirectory(); made.failed())
         return made;
 
     const auto draft = childNamed(folder, "." + juce::Uuid().toString() + ".tmp");
-    auto result = writeAndSync(draft, write);
+    auto result = writeChecked(draft, write, flush);
     if (result.wasOk())
         result = renameFile(draft, target, ifExists);
 
-    if (result.wasOk())
-        syncFolder(folder);
-    else
+    if (result.failed())
         draft.deleteFile();
+    else if (flush == Flush::now)
+        syncFolder(folder);
     return result;
 }
 
@@ -146,7 +151,7 @@ juce::Result writeTextSafely(const juce::File& target, const juce::String& text)
                            { return out.write(text.toRawUTF8(), text.getNumBytesAsUTF8()); });
 }
 
-juce::Result copyFileSafely(const juce::File& source, const juce::File& target, IfExists ifExists)
+juce::Result copyFileSafely(const juce::File& source, const juce::File& target, IfExists ifExists, Flush flush)
 {
     juce::FileInputStream in(source);
     if (in.failedToOpen())
@@ -154,6 +159,22 @@ juce::Result copyFileSafely(const juce::File& source, const juce::File& target, 
 
     const auto copy = [&](juce::OutputStream& out)
     { return out.writeFromInputStream(in, -1) == in.getTotalLength() && in.getStatus().wasOk(); };
-    return writeFileSafely(target, copy, ifExists);
+    return writeFileSafely(target, copy, ifExists, flush);
+}
+
+juce::Result flushFileSystem([[maybe_unused]] const juce::File& folder)
+{
+#if JUCE_LINUX
+    const int descriptor = openFolder(folder);
+    if (descriptor < 0)
+        return systemFailure(errno);
+
+    auto result = ::syncfs(descriptor) == 0 ? juce::Result::ok() : systemFailure(errno);
+    ::close(descriptor);
+    return result;
+#else
+    ::sync();
+    return juce::Result::ok();
+#endif
 }
 } // namespace zor

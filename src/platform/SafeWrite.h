@@ -12,13 +12,20 @@ enum class IfExists
     fail
 };
 
+/** Waiting for the disk takes far longer than copying a small file, so a batch waits once, in `flushFileSystem`. */
+enum class Flush
+{
+    now,
+    later
+};
+
 /** Writes a file so that it is either complete or as it was before, whatever fails and whenever the program dies.
 
     The bytes go to a hidden file beside the target, which is checked, flushed to the disk and then renamed. A
     missing folder is made. `write` returns false to give up. Any thread but the audio thread. */
 [[nodiscard]] juce::Result writeFileSafely(const juce::File& target,
                                            const std::function<bool(juce::OutputStream&)>& write,
-                                           IfExists ifExists = IfExists::replace);
+                                           IfExists ifExists = IfExists::replace, Flush flush = Flush::now);
 
 [[nodiscard]] juce::Result writeDataSafely(const juce::File& target, const juce::MemoryBlock& data,
                                            IfExists ifExists = IfExists::replace);
@@ -26,7 +33,11 @@ enum class IfExists
 /** As UTF-8, with the line ends that the text has. */
 [[nodiscard]] juce::Result writeTextSafely(const juce::File& target, const juce::String& text);
 
-[[nodiscard]] juce::Result copyFileSafely(const juce::File& source, const juce::File& target, IfExists ifExists);
+[[nodiscard]] juce::Result copyFileSafely(const juce::File& source, const juce::File& target, IfExists ifExists,
+                                          Flush flush = Flush::now);
+
+/** Returns once all that was written to the file system that holds `folder` is on the disk. */
+[[nodiscard]] juce::Result flushFileSystem(const juce::File& folder);
 
 /** Renames within one file system, in one step. */
 [[nodiscard]] juce::Result renameFile(const juce::File& source, const juce::File& target, IfExists ifExists);
