@@ -101,15 +101,13 @@ juce::File ZOR_FileManager::resolveStoredPath(const juce::String& storedPath) co
 
 juce::String ZOR_FileManager::toStoredPath(const juce::File& file) const
 {
-    const auto folderPath = juce::File::addTrailingSeparator(getImportedFolder().getFullPathName());
-    if (!file.getFullPathName().startsWith(folderPath))
-        return {};
-    return zor::kImportedPathPrefix + file.getFullPathName().substring(folderPath.length());
+    const auto relativePath = zor::pathBelow(getImportedFolder(), file);
+    return relativePath.isEmpty() ? relativePath : zor::kImportedPathPrefix + relativePath;
 }
 
 juce::String ZOR_FileManager::getTagForFile(const juce::File& file) const
 {
-    const auto relativePath = toStoredPath(file).fromFirstOccurrenceOf(zor::kImportedPathPrefix, false, false);
+    const auto relativePath = zor::pathBelow(getImportedFolder(), file);
     return relativePath.containsChar('/') ? relativePath.upToFirstOccurrenceOf("/", false, false) : zor::kImportedTag;
 }
 

@@ -1,6 +1,7 @@
 #include "library/SampleManager.h"
 
 #include "library/database/PersistentStore.h"
+#include "library/imported/ImportedLibraryTask.h"
 #include "platform/Paths.h"
 #include "platform/SafeWrite.h"
 
@@ -22,12 +23,14 @@ juce::File fileAt(const juce::String& fullPath)
 }
 } // namespace
 
-ZOR_SampleManager::ZOR_SampleManager()
+ZOR_SampleManager::ZOR_SampleManager() : importTask(std::make_unique<ZOR_ImportedLibraryTask>(*this))
 {
     formats.registerBasicFormats();
     reloadSamples();
     relocateMissingFiles();
 }
+
+ZOR_SampleManager::~ZOR_SampleManager() = default;
 
 /** Old rows name a file outside the library by its full path without being marked as linked. */
 void ZOR_SampleManager::relocateMissingFiles()
@@ -137,6 +140,9 @@ std::optional<juce::String> ZOR_SampleManager::copyIntoLibrary(const juce::File&
     const bool isImport = tag == zor::kImportedTag;
     const auto folder = isImport ? files.getImportedFolder() : zor::childNamed(files.libraryFolder, tag);
 
+    if (!file.existsAsFile())
+        return std::nullopt;
+
     auto target = zor::childNamed(folder, file.getFileName());
     if (!zor::isSameEntry(file.getParentDirectory(), folder) || target.getFileName() != file.getFileName())
     {
@@ -195,6 +201,41 @@ std::vector<std::shared_ptr<ZOR_Sample>> ZOR_SampleManager::addSamplesFromFiles(
 
     reloadSamples();
     return added;
+}
+
+void ZOR_SampleManager::importFiles(const juce::StringArray& folders)
+{
+    importTask->importFolders(folders, copyImported);
+}
+
+juce::Result ZOR_SampleManager::fileSample(const juce::String& uuid, const juce::String& tag, const juce::String& name)
+{
+    const auto before = store().findSampleRow(uuid);
+    if (!before)
+        return juce::Result::fail("The sample is no longer in the library.");
+
+    const auto oldFile = getSampleFile(*before);
+    const bool isNewTag = tag != before->primaryTag;
+    const auto newPath = isNewTag ? copyIntoLibrary(oldFile, tag) : std::nullopt;
+    if (isNewTag && !newPath)
+        return juce::Result::fail("The audio file couldn't be copied.");
+
+    const auto refile = [&](ZOR_SampleDescriptor& row)
+    {
+        row.primaryTag = tag;
+        row.name = name;
+        if (row.source == zor::kUserSource)
+            row.source = zor::kSoundDesignerSource;
+        if (newPath)
+            row.setStoredPath(*newPath);
+    };
+    const bool saved = store().changeSampleRow(uuid, refile).wasOk();
+
+    // Of the two files, the one that the row does not name can go.
+    const auto newFile = newPath ? ZOR_FileManager::getInstance()->resolveStoredPath(*newPath) : oldFile;
+    if (reloadSamples() && newFile != oldFile && !(saved && before->isLinked()))
+        deleteFileIfUnused(saved ? oldFile : newFile);
+    return saved ? juce::Result::ok() : juce::Result::fail("The change couldn't be saved. Is the disk full?");
 }
 
 std::shared_ptr<ZOR_Sample> ZOR_SampleManager::loadSampleAtIndex(int index)

@@ -6,6 +6,8 @@
 
 #include <juce_audio_formats/juce_audio_formats.h>
 
+class ZOR_ImportedLibraryTask;
+
 /** The part of the current sample that the sample editor shows. */
 struct SampleViewWindowState
 {
@@ -21,6 +23,7 @@ class ZOR_SampleManager : public ZOR_MessageBroadcaster
 {
 public:
     ZOR_SampleManager();
+    ~ZOR_SampleManager() override;
 
     /** The list as it is now. A reload makes a new one and leaves this one as it is. */
     std::shared_ptr<const zor::SampleList> getSamples() const;
@@ -46,6 +49,16 @@ public:
 
     /** Copies or links files into the library as one batch, and gives the samples of those that got a row. */
     std::vector<std::shared_ptr<ZOR_Sample>> addSamplesFromFiles(const juce::StringArray& paths);
+
+    /** Takes whole folders into the library, in the background. Nothing happens while other such work runs. */
+    void importFiles(const juce::StringArray& folders);
+
+    /** The worker that looks after the Imported folder. Message thread. */
+    ZOR_ImportedLibraryTask& getImportTask() { return *importTask; }
+
+    /** Files a sample under a tag and a name, as a sound designer's. A new tag moves its file into that tag's folder;
+        a linked file is copied. On failure nothing has changed. */
+    juce::Result fileSample(const juce::String& uuid, const juce::String& tag, const juce::String& name);
 
     /** Copies a file into the folder that the library has for a tag, under a name that is free, and gives its stored
         path. A file that lies in that folder already is not copied. */
@@ -83,4 +96,6 @@ private:
     std::shared_ptr<ZOR_Sample> currentSample;
     std::optional<juce::String> missingUuid;
     SampleViewWindowState viewWindow;
+
+    const std::unique_ptr<ZOR_ImportedLibraryTask> importTask;
 };

@@ -2,6 +2,7 @@
 
 #include "library/SampleManager.h"
 #include "library/database/PersistentStore.h"
+#include "library/imported/ImportedLibraryTask.h"
 #include "support/Sandbox.h"
 #include "support/Signals.h"
 
@@ -34,6 +35,26 @@ protected:
         return sample != nullptr ? juce::roundToInt(frequencyOf(sample->getChannel(0).first(1500), kRate)) : 0;
     }
 
+    /** Waits until the task rests, at its end or at its question. */
+    const zor::ImportResults& waitForTask()
+    {
+        EXPECT_TRUE(
+            pumpUntil([&] { return !task.isActive() || task.getStatus() == zor::ImportStatus::awaitingConfirmation; }));
+        pumpMessages();
+        return task.getResults();
+    }
+
+    /** Every row as "path tag hertz", sorted and joined with "|". Paths in the scratch folder are shortened. */
+    juce::String describeRows()
+    {
+        juce::StringArray lines;
+        for (const auto rows = store().readAllSamples(); const auto& row : rows.value())
+            lines.add(row.local_path.replace(scratchFile("").getFullPathName(), "...") + " " + row.primaryTag + " " +
+                      juce::String(hertzOf(row.uuid)));
+        lines.sort(false);
+        return lines.joinIntoString("|");
+    }
+
     /** Everything below a folder, hidden files too, sorted and joined with "|". */
     static juce::String contentsOf(const juce::File& folder)
     {
@@ -47,9 +68,11 @@ protected:
 
     static constexpr double kRate = 8000.0;
 
-    ZOR_FileManager& files = *ZOR_FileManager::getInstance();
-    ZOR_PersistentStore& store = *ZOR_PersistentStore::getInstance();
-    const juce::File imported = files.getImportedFolder();
+    static ZOR_FileManager& files() { return *ZOR_FileManager::getInstance(); }
+    static ZOR_PersistentStore& store() { return *ZOR_PersistentStore::getInstance(); }
+
+    const juce::File imported = files().getImportedFolder();
     ZOR_SampleManager manager;
+    ZOR_ImportedLibraryTask& task = manager.getImportTask();
 };
 } // namespace test

@@ -17,7 +17,7 @@ TEST_F(SampleManager, OrdersItsListByTagAndKeepsItWhenTheDatabaseFails)
 {
     int number = 0;
     for (const auto* tag : {"bass", "Bass", "808", "Bass"})
-        ASSERT_TRUE(store.insertSampleRow({.uuid = juce::String(++number), .primaryTag = tag}).wasOk());
+        ASSERT_TRUE(store().insertSampleRow({.uuid = juce::String(++number), .primaryTag = tag}).wasOk());
     manager.reloadSamples();
 
     juce::String order;
@@ -28,7 +28,7 @@ TEST_F(SampleManager, OrdersItsListByTagAndKeepsItWhenTheDatabaseFails)
     EXPECT_FALSE(manager.indexOfUuid("5"));
     EXPECT_EQ(manager.getSample(4), ZOR_SampleDescriptor());
 
-    ASSERT_TRUE(zor::SqlConnection(files.getDatabaseFile()).execute("drop table samples").wasOk());
+    ASSERT_TRUE(zor::SqlConnection(files().getDatabaseFile()).execute("drop table samples").wasOk());
     EXPECT_FALSE(manager.reloadSamples());
     EXPECT_EQ(manager.getSamples()->size(), 4);
 }
@@ -53,7 +53,7 @@ TEST_F(SampleManager, AddsABatchWithOneReloadAndNeverReplacesAFile)
     EXPECT_EQ(contentsOf(imported), "kick (2).wav|kick.wav");
     EXPECT_EQ(hertzOf(added[0]->getDescriptor().uuid), 100);
     EXPECT_EQ(hertzOf(added[1]->getDescriptor().uuid), 200);
-    EXPECT_EQ(store.getTagNames(), juce::StringArray("Imported"));
+    EXPECT_EQ(store().getTagNames(), juce::StringArray("Imported"));
 }
 
 TEST_F(SampleManager, AFailedCopyLeavesNoRowAndAFailedRowNoCopy)
@@ -65,7 +65,7 @@ TEST_F(SampleManager, AFailedCopyLeavesNoRowAndAFailedRowNoCopy)
         EXPECT_TRUE(manager.addSamplesFromFiles(file.getFullPathName()).empty());
         EXPECT_EQ(contentsOf(imported), "");
     }
-    EXPECT_TRUE(store.readAllSamples()->empty());
+    EXPECT_TRUE(store().readAllSamples()->empty());
 }
 
 TEST_F(SampleManager, DeletesAFileOnlyOnceNoRowUsesItAndNeverALinkedOne)
@@ -86,7 +86,7 @@ TEST_F(SampleManager, DeletesAFileOnlyOnceNoRowUsesItAndNeverALinkedOne)
     for (const auto& record : {second, linked, ZOR_SampleDescriptor()})
         EXPECT_TRUE(manager.deleteSample(record, true).wasOk());
     EXPECT_EQ(manager.getSamples()->size(), 0);
-    EXPECT_EQ(contentsOf(files.libraryFolder), "Imported");
+    EXPECT_EQ(contentsOf(files().libraryFolder), "Imported");
     EXPECT_TRUE(juce::File(linked.linkPath).existsAsFile());
 }
 
@@ -115,8 +115,8 @@ TEST_F(SampleManager, NamesTheMissingSampleThatWasAskedForAndKeepsTheCurrentOne)
 TEST_F(SampleManager, BringsOldRowsWithAFullPathIntoTheLibraryAtStartUp)
 {
     const auto outside = writeTone(test::scratchFile("Boom.wav"), 100);
-    writeTone(files.libraryFolder.getChildFile("808/Boom.wav"), 200);
-    ASSERT_TRUE(store.insertSampleRow({.local_path = outside.getFullPathName(), .uuid = "old", .primaryTag = "808"}));
+    writeTone(files().libraryFolder.getChildFile("808/Boom.wav"), 200);
+    ASSERT_TRUE(store().insertSampleRow({.local_path = outside.getFullPathName(), .uuid = "old", .primaryTag = "808"}));
 
     EXPECT_EQ(ZOR_SampleManager().getSample(0).local_path, "/808/Boom (2).wav");
     EXPECT_EQ(hertzOf("old"), 100);
@@ -135,4 +135,40 @@ TEST_F(SampleManager, LoadsTheRightSampleOnAWorkerWhileTheListChanges)
         });
     for (int i = 0; i < 20; ++i)
         manager.changeSample(other.uuid, [&](auto& row) { row.primaryTag = i % 2 == 0 ? "A" : "Z"; });
+}
+
+TEST_F(SampleManager, FilesASampleUnderATagWithoutLosingOrReplacingAnything)
+{
+    ASSERT_TRUE(files().setImportedFolder(test::scratchFile("drive")).wasOk());
+    const auto uuid = addTone("kick.wav", 100).uuid;
+    writeTone(files().libraryFolder.getChildFile("808/kick.wav"), 200);
+
+    EXPECT_TRUE(manager.fileSample(uuid, "Imported", "Deep").wasOk());
+    EXPECT_EQ(describeRows(), "/Imported/kick.wav Imported 100");
+    EXPECT_EQ(manager.getSample(0).name, "Deep");
+    EXPECT_EQ(manager.getSample(0).source, "SoundDesigner");
+
+    for (const size_t room : {0U, 4000U}) // for nothing, and for the copy but not for the row
+    {
+        const test::FullDisk full(room);
+        EXPECT_TRUE(manager.fileSample(uuid, "808", "Lost").failed());
+    }
+    EXPECT_EQ(describeRows(), "/Imported/kick.wav Imported 100");
+
+    const std::pair<const char*, const char*> moves[]{{"808", "/808/kick (2).wav 808 100"},
+                                                      {"../New", "/.._New/kick (2).wav ../New 100"},
+                                                      {"Imported", "/Imported/kick (2).wav Imported 100"}};
+    for (const auto& [tag, row] : moves)
+    {
+        EXPECT_TRUE(manager.fileSample(uuid, tag, "Deep").wasOk());
+        EXPECT_EQ(describeRows(), row);
+    }
+    EXPECT_EQ(contentsOf(files().libraryFolder), ".._New|808|808/kick.wav|Imported");
+    EXPECT_EQ(contentsOf(test::scratchFile("drive")), "kick (2).wav");
+
+    manager.copyImported = false;
+    const auto linked = addTone("linked.wav", 300);
+    EXPECT_TRUE(manager.fileSample(linked.uuid, "808", "Copied").wasOk());
+    EXPECT_EQ(manager.findSampleByUuid(linked.uuid).local_path, "/808/linked.wav");
+    EXPECT_TRUE(juce::File(linked.linkPath).existsAsFile());
 }

@@ -1,0 +1,118 @@
+#include "library/imported/ImportRun.h"
+
+#include "library/database/PersistentStore.h"
+#include "platform/Folders.h"
+
+namespace zor
+{
+namespace
+{
+bool isImportableAudio(const juce::File& file)
+{
+    // "._" starts the companion files that macOS leaves on foreign drives.
+    return file.hasFileExtension("wav;wave;aif;aiff") && !file.getFileName().startsWith("._") && file.existsAsFile();
+}
+
+juce::Result saveLocation(ZOR_PersistentStore& store, const ZOR_SampleDescriptor& row)
+{
+    // The user may have deleted the sample meanwhile.
+    auto stored = store.findSampleRow(row.uuid);
+    if (!stored)
+        return juce::Result::ok();
+
+    stored->local_path = row.local_path;
+    stored->linkPath = row.linkPath;
+    stored->primaryTag = row.primaryTag;
+    stored->source = row.source;
+    auto tagged = store.addTag(row.primaryTag);
+    return tagged.wasOk() ? store.updateSampleRow(*stored) : tagged;
+}
+} // namespace
+
+void ImportRun::beginStage(ImportStatus stage, size_t numItems)
+{
+    progressDone = 0;
+    progressTotal = static_cast<int>(numItems);
+    status = stage;
+}
+
+bool ImportRun::shouldStop()
+{
+    results.stopped = cancelRequested;
+    return results.stopped;
+}
+
+std::optional<std::vector<juce::File>> ImportRun::scanAudioFiles(const juce::File& folder)
+{
+    return scan(folder, true);
+}
+
+std::optional<std::vector<juce::File>> ImportRun::scanAllFiles(const juce::File& folder)
+{
+    return scan(folder, false);
+}
+
+std::optional<std::vector<juce::File>> ImportRun::scan(const juce::File& folder, bool audioOnly)
+{
+    std::vector<juce::File> found;
+    const auto visit = [&](const juce::File& entry, EntryKind kind)
+    {
+        if (audioOnly ? isImportableAudio(entry)
+                      : kind == EntryKind::file && entry.getFileName() != kFolderViewFileName)
+        {
+            found.push_back(entry);
+            if (status == ImportStatus::scanning)
+                progressDone = static_cast<int>(found.size());
+        }
+        return !shouldStop();
+    };
+
+    if (!walkFolder(folder, visit))
+        return std::nullopt;
+    return found;
+}
+
+std::optional<std::vector<ZOR_SampleDescriptor>> ImportRun::readRows()
+{
+    auto rows = ZOR_PersistentStore::getInstance()->readAllSamples();
+    if (!rows)
+        results.errorText = "Quarvo can't read its sample library.";
+    return rows;
+}
+
+bool ImportRun::write(const std::function<juce::Result()>& transaction)
+{
+    const bool written = ZOR_PersistentStore::getInstance()->inTransaction(transaction).wasOk();
+    if (!written)
+        failToSave();
+    return written;
+}
+
+bool ImportRun::saveLocations(std::span<const ZOR_SampleDescriptor> rows)
+{
+    for (size_t first = 0; first < rows.size(); first += kRowsPerTransaction)
+    {
+        const auto saveBatch = [&]
+        {
+            for (const auto& row : rows.subspan(first, std::min(kRowsPerTransaction, rows.size() - first)))
+                if (auto saved = saveLocation(*ZOR_PersistentStore::getInstance(), row); saved.failed())
+                    return saved;
+            return juce::Result::ok();
+        };
+        if (!write(saveBatch))
+            return false;
+    }
+    return true;
+}
+
+void ImportRun::failToCopy(const juce::File& source, const juce::String& consequence)
+{
+    results.errorText = "Couldn't copy \"" + source.getFileName() + "\"." + consequence;
+}
+
+void ImportRun::failToSave()
+{
+    if (results.errorText.isEmpty())
+        results.errorText = "Some changes couldn't be saved. Is the disk full?";
+}
+} // namespace zor

@@ -1,0 +1,75 @@
+#pragma once
+
+#include "library/SampleDescriptor.h"
+
+#include <atomic>
+#include <span>
+
+namespace zor
+{
+enum class ImportStatus
+{
+    idle,
+    scanning,
+    awaitingConfirmation,
+    moving,
+    adding,
+    finished
+};
+
+struct ImportResults
+{
+    juce::File folder{}; ///< the Imported folder when the run ended
+    int moved = 0;
+    int foundAgain = 0;
+    int added = 0;
+    int tooLong = 0; ///< of those added: they will play shortened
+    int unreadable = 0;
+    int stillMissing = 0;
+    int notAdded = 0;
+    bool stopped = false;
+    juce::String errorText{};
+
+    bool wentThrough() const { return !stopped && errorText.isEmpty(); }
+};
+
+/** What the steps of one run on the Imported folder share. The atomics are for any thread; everything else belongs
+    to the thread that does the work. */
+class ImportRun
+{
+public:
+    /** Few enough that the interface never waits long for the database, many enough that commits cost nothing. */
+    static constexpr size_t kRowsPerTransaction = 250;
+
+    std::atomic<ImportStatus> status{ImportStatus::idle};
+    std::atomic<int> progressDone{0}; ///< while scanning, the files found so far
+    std::atomic<int> progressTotal{0};
+    std::atomic<bool> cancelRequested{false};
+
+    ImportResults results;
+
+    void beginStage(ImportStatus stage, size_t numItems);
+
+    /** Asked before each file. A stop is noted in the results. */
+    bool shouldStop();
+
+    /** The WAV and AIFF files below a folder. None when the run is stopped. */
+    std::optional<std::vector<juce::File>> scanAudioFiles(const juce::File& folder);
+
+    /** Every file below a folder, and no links. */
+    std::optional<std::vector<juce::File>> scanAllFiles(const juce::File& folder);
+
+    // When one of these fails, the run has failed, and the results say so.
+    std::optional<std::vector<ZOR_SampleDescriptor>> readRows();
+    bool write(const std::function<juce::Result()>& transaction);
+
+    /** Writes where each sample's file lies, its tag and its source. The rest of the rows stays as it is by now. */
+    bool saveLocations(std::span<const ZOR_SampleDescriptor> rows);
+
+    void failToCopy(const juce::File& source, const juce::String& consequence = {});
+    void failToSave();
+
+private:
+    std::optional<std::vector<juce::File>> scan(const juce::File& folder, bool audioOnly);
+};
+} // namespace zor

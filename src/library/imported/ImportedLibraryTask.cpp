@@ -1,0 +1,199 @@
+#include "library/imported/ImportedLibraryTask.h"
+
+#include "library/SampleManager.h"
+#include "library/imported/Bookkeeping.h"
+#include "library/imported/Rebuild.h"
+#include "library/imported/Relocation.h"
+
+namespace
+{
+constexpr int kLongestStopMs = 30000;
+
+const ZOR_FileManager& files()
+{
+    return *ZOR_FileManager::getInstance();
+}
+} // namespace
+
+ZOR_ImportedLibraryTask::ZOR_ImportedLibraryTask(ZOR_SampleManager& owner)
+    : Thread("Quarvo Imported Samples"), sampleManager(owner)
+{
+}
+
+ZOR_ImportedLibraryTask::~ZOR_ImportedLibraryTask()
+{
+    state.cancelRequested = true;
+    stopThread(kLongestStopMs);
+    cancelPendingUpdate();
+}
+
+bool ZOR_ImportedLibraryTask::isAnyTaskActive()
+{
+    return !zor::FolderLock(files().dataFolder).isGranted();
+}
+
+bool ZOR_ImportedLibraryTask::importFolders(const juce::StringArray& paths, bool copyFiles)
+{
+    return begin(Mode::importFolders,
+                 [this, paths, copyFiles]
+                 {
+                     if (const auto collected = zor::collectDroppedFolders(state, paths, copyFiles))
+                         zor::addNewFiles(state, *collected);
+                     finish();
+                 });
+}
+
+bool ZOR_ImportedLibraryTask::runFirstLibraryPreparation()
+{
+    if (zor::isLibraryPrepared() || std::exchange(preparationWasTried, true))
+        return false;
+
+    return beginRebuild(
+        [this]
+        {
+            if (!zor::backUpBeforeFirstRebuild())
+                return release();
+
+            const auto snapshot = zor::computeSnapshot(state);
+            if (!snapshot)
+                return release();
+
+            rebuild();
+            if (state.results.wentThrough())
+                zor::markLibraryPrepared(state.results);
+            finish(snapshot->signature);
+        });
+}
+
+bool ZOR_ImportedLibraryTask::rescanImportedFolderIfChanged()
+{
+    return zor::isLibraryPrepared() && beginRebuild([this] { rescan(false); });
+}
+
+bool ZOR_ImportedLibraryTask::rescanImportedFolder()
+{
+    return beginRebuild([this] { rescan(true); });
+}
+
+bool ZOR_ImportedLibraryTask::startRelocation(const juce::File& newFolder)
+{
+    return begin(Mode::relocate,
+                 [this, newFolder]
+                 {
+                     plan = zor::planRelocation(state, newFolder);
+                     if (state.shouldStop() || !state.results.wentThrough())
+                         return finish();
+                     state.status = Status::awaitingConfirmation;
+                 });
+}
+
+void ZOR_ImportedLibraryTask::confirmRelocation()
+{
+    if (getStatus() != Status::awaitingConfirmation || plan.rejectionText.isNotEmpty())
+        return;
+
+    state.beginStage(Status::moving, plan.items.size());
+    start(
+        [this]
+        {
+            zor::relocateImportedFolder(state, plan.newFolder, [this] { triggerAsyncUpdate(); });
+            finish();
+        });
+}
+
+void ZOR_ImportedLibraryTask::dismissResults()
+{
+    if (getStatus() == Status::finished)
+        state.status = Status::idle;
+}
+
+void ZOR_ImportedLibraryTask::cancel()
+{
+    state.cancelRequested = true;
+    if (getStatus() == Status::awaitingConfirmation)
+    {
+        state.results.stopped = true;
+        finish();
+    }
+}
+
+bool ZOR_ImportedLibraryTask::beginRebuild(std::function<void()> newJob)
+{
+    return files().getImportedFolder().isDirectory() && begin(Mode::rebuild, std::move(newJob));
+}
+
+bool ZOR_ImportedLibraryTask::begin(Mode newMode, std::function<void()> newJob)
+{
+    if (getStatus() != Status::idle)
+        return false;
+
+    if (!claim.emplace(files().dataFolder).isGranted())
+    {
+        claim.reset();
+        return false;
+    }
+
+    mode = newMode;
+    state.cancelRequested = false;
+    state.results = {};
+    state.beginStage(Status::scanning, 0);
+    start(std::move(newJob));
+    return true;
+}
+
+void ZOR_ImportedLibraryTask::start(std::function<void()> newJob)
+{
+    // Setting its status was the last thing that the previous job did.
+    waitForThreadToExit(-1);
+
+    job = std::move(newJob);
+    if (!startThread(mode == Mode::relocate ? Priority::normal : Priority::low))
+    {
+        state.results.stopped = true;
+        release();
+    }
+}
+
+void ZOR_ImportedLibraryTask::rescan(bool evenIfUnchanged)
+{
+    const auto snapshot = zor::computeSnapshot(state);
+    const bool isDue = snapshot && (evenIfUnchanged ||
+                                    (!snapshot->changedRecently && snapshot->signature != zor::readLastSignature()));
+    if (!isDue || !zor::backUpBeforeRebuild())
+        return release();
+
+    rebuild();
+    finish(snapshot->signature);
+}
+
+void ZOR_ImportedLibraryTask::rebuild()
+{
+    if (const auto unclaimed = zor::reconcileRows(state))
+        zor::addNewFiles(state, *unclaimed);
+}
+
+/** `signature` is that of the folder when the run began, so that what changed meanwhile is seen by the next. */
+void ZOR_ImportedLibraryTask::finish(std::optional<juce::String> signature)
+{
+    if (state.results.wentThrough() && !signature)
+        if (const auto snapshot = zor::computeSnapshot(state))
+            signature = snapshot->signature;
+
+    if (state.results.wentThrough() && signature)
+        zor::writeLastSignature(*signature);
+
+    triggerAsyncUpdate();
+    release();
+}
+
+void ZOR_ImportedLibraryTask::release()
+{
+    state.results.folder = files().getImportedFolder();
+    claim.reset();
+    state.status = mode == Mode::relocate ? Status::finished : Status::idle;
+}
+
+void ZOR_ImportedLibraryTask::handleAsyncUpdate()
+{
+    sampleManager.reloadSamples();
+}

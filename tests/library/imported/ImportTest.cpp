@@ -1,0 +1,209 @@
+#include "library/LibraryFixture.h"
+#include "library/imported/Bookkeeping.h"
+
+namespace
+{
+class Import : public test::LibraryFixture
+{
+protected:
+    const zor::ImportResults& drop(const juce::Array<juce::File>& folders)
+    {
+        juce::StringArray paths;
+        for (const auto& folder : folders)
+            paths.add(folder.getFullPathName());
+        manager.importFiles(paths);
+        return waitForTask();
+    }
+
+    const zor::ImportResults& rescan()
+    {
+        EXPECT_TRUE(task.rescanImportedFolder());
+        return waitForTask();
+    }
+
+    static void move(const juce::File& from, const juce::File& to)
+    {
+        to.getParentDirectory().createDirectory();
+        ASSERT_TRUE(from.moveFileTo(to));
+    }
+
+    static void makeOld(const juce::File& file)
+    {
+        file.setLastModificationTime(juce::Time::getCurrentTime() - juce::RelativeTime::hours(1));
+    }
+
+    juce::File inImported(const char* path) const { return imported.getChildFile(path); }
+    juce::File dataFile(const char* path) const { return files().dataFolder.getChildFile(path); }
+
+    const juce::File kicks = test::scratchFile("My Kicks");
+};
+} // namespace
+
+TEST_F(Import, ADroppedTreeIsCopiedOnceAndEachFilePlaysItsOwnAudio)
+{
+    int hertz = 100;
+    for (const auto* name : {"kick.wav", "Deep/kick.WAVE", "~a.wav", "O'Brien.wav", "\xc3\xa9\xe9\x9f\xb3.wav"})
+        writeTone(test::scratchFile("My Kicks/" + juce::String::fromUTF8(name)), hertz += 10);
+    writeTone(kicks.getChildFile("._kick.wav"), 300);
+    kicks.getChildFile("broken.wav").replaceWithText("no audio");
+    kicks.createSymbolicLink(kicks.getChildFile("Deep/circle"), false);
+    const auto otherKicks = writeTone(test::scratchFile("other/My Kicks/kick.wav"), 200).getParentDirectory();
+    const auto reservedName = writeTone(test::scratchFile("Imported/a.wav"), 300).getParentDirectory();
+
+    const auto results = drop({kicks, otherKicks, reservedName, imported, files().dataFolder});
+    EXPECT_EQ(results.added, 6);
+    EXPECT_EQ(results.unreadable, 1);
+    EXPECT_EQ(manager.getSamples()->size(), 6) << "the manager has reloaded";
+
+    const auto expected = juce::String::fromUTF8(
+        "/Imported/MyKicks/Deep/kick.WAVE MyKicks 120|/Imported/MyKicks/O'Brien.wav MyKicks 140|"
+        "/Imported/MyKicks/kick (2).wav MyKicks 200|/Imported/MyKicks/kick.wav MyKicks 110|"
+        "/Imported/MyKicks/~a.wav MyKicks 130|/Imported/MyKicks/\xc3\xa9\xe9\x9f\xb3.wav MyKicks 150");
+    EXPECT_EQ(describeRows(), expected);
+    EXPECT_EQ(store().getTagNames(), juce::StringArray("MyKicks"));
+
+    EXPECT_EQ(drop({otherKicks, kicks}).added, 0);
+    EXPECT_EQ(describeRows(), expected);
+}
+
+TEST_F(Import, AFailedDropSaysSoAndTheNextOneGivesItsCopiesTheirRows)
+{
+    const auto size = static_cast<size_t>(writeTone(kicks.getChildFile("a.wav"), 100).getSize());
+    const auto big = test::writeWav(kicks.getChildFile("b.wav"), test::makeSine(200, 20.5, kRate), kRate);
+    {
+        const test::FullDisk full(size);
+        EXPECT_EQ(drop({kicks}).errorText, "Couldn't copy \"b.wav\".");
+        move(big, test::scratchFile("b.wav"));
+        EXPECT_EQ(drop({kicks}).errorText, "Some changes couldn't be saved. Is the disk full?");
+        EXPECT_EQ(task.getResults().added, 0);
+    }
+    EXPECT_EQ(contentsOf(imported), "MyKicks|MyKicks/a.wav");
+    EXPECT_FALSE(dataFile("ImportedSnapshot.txt").exists());
+
+    move(test::scratchFile("b.wav"), big);
+    EXPECT_EQ(drop({kicks}).tooLong, 1);
+    EXPECT_EQ(describeRows(), "/Imported/MyKicks/a.wav MyKicks 100|/Imported/MyKicks/b.wav MyKicks 200");
+}
+
+TEST_F(Import, ARescanFollowsFilesWhereTheMatchIsBeyondDoubt)
+{
+    int hertz = 100;
+    for (const auto* path : {"Kicks/moved.wav", "A/gone.wav", "A/twice.wav", "A/twin.wav"})
+        writeTone(inImported(path), hertz += 10);
+    inImported("A/twin.wav").copyFileTo(inImported("twin.wav"));
+    ASSERT_EQ(rescan().added, 5);
+
+    const auto moved = manager.getSample(4);
+    ASSERT_EQ(moved.name, "moved.wav");
+    ASSERT_TRUE(store().insertSampleRow({.local_path = moved.local_path, .uuid = "shares", .primaryTag = "Kicks"}));
+
+    move(inImported("Kicks/moved.wav"), inImported("Snares/Deep/MOVED.wav"));
+    move(inImported("A/twice.wav"), inImported("B/twice.wav"));
+    writeTone(inImported("C/twice.wav"), 200);
+    inImported("A/gone.wav").deleteFile();
+    inImported("A/twin.wav").deleteFile();
+
+    const auto results = rescan();
+    EXPECT_EQ(std::tuple(results.foundAgain, results.stillMissing, results.added), std::tuple(3, 2, 2));
+    EXPECT_EQ(describeRows(), "/Imported/A/gone.wav A 0|/Imported/A/twice.wav A 0|/Imported/B/twice.wav B 130|"
+                              "/Imported/C/twice.wav C 200|"
+                              "/Imported/Snares/Deep/MOVED.wav Snares 110|/Imported/Snares/Deep/MOVED.wav Snares 110|"
+                              "/Imported/twin.wav Imported 140|/Imported/twin.wav Imported 140");
+    EXPECT_EQ(hertzOf(moved.uuid), 110);
+    EXPECT_EQ(store().getTagNames().joinIntoString(","), "A,Imported,Snares,B,C");
+}
+
+TEST_F(Import, ARescanLooksAfterLinkedFoldersToo)
+{
+    manager.copyImported = false;
+    writeTone(kicks.getChildFile("a.wav"), 100);
+    writeTone(kicks.getChildFile("b.wav"), 110);
+    writeTone(test::scratchFile("one/Twice/c.wav"), 120);
+    writeTone(test::scratchFile("two/Twice/d.wav"), 130);
+    ASSERT_EQ(drop({kicks, test::scratchFile("one/Twice"), test::scratchFile("two/Twice")}).added, 4);
+    EXPECT_EQ(contentsOf(imported), "");
+
+    move(kicks.getChildFile("a.wav"), kicks.getChildFile("Deep/a.wav"));
+    move(kicks.getChildFile("b.wav"), inImported("Taken/b.wav"));
+    writeTone(kicks.getChildFile("new.wav"), 140);
+    writeTone(test::scratchFile("two/Twice/whose.wav"), 150);
+
+    EXPECT_EQ(rescan().foundAgain, 2);
+    EXPECT_EQ(describeRows(), ".../My Kicks/Deep/a.wav MyKicks 100|.../My Kicks/new.wav MyKicks 140|"
+                              ".../one/Twice/c.wav Twice 120|.../two/Twice/d.wav Twice 130|"
+                              "/Imported/Taken/b.wav Taken 110");
+}
+
+TEST_F(Import, ANewInstallationIsPreparedOnceAndThenRescannedOnlyAfterAChangeHasSettled)
+{
+    const auto first = writeTone(inImported("a.wav"), 100);
+    first.setLastModificationTime(juce::Time(1000));
+    EXPECT_FALSE(task.rescanImportedFolderIfChanged());
+
+    ASSERT_TRUE(task.runFirstLibraryPreparation());
+    EXPECT_EQ(waitForTask().added, 1);
+    EXPECT_FALSE(ZOR_SampleManager().getImportTask().runFirstLibraryPreparation());
+    EXPECT_TRUE(
+        dataFile("LibraryPrepared.txt").loadFileAsString().contains("\r\nfound=0\r\nadded=1\r\nunreadable=0\r\n"));
+    EXPECT_EQ(zor::readLastSignature(), imported.getFullPathName() + "|1|e23f61f1c8b0cb7c");
+
+    const auto rescanIfChanged = [&] { return task.rescanImportedFolderIfChanged() ? waitForTask().added : -1; };
+    EXPECT_EQ(rescanIfChanged(), 0);
+    const auto arriving = writeTone(inImported("b.wav"), 200);
+    arriving.setLastModificationTime(juce::Time::getCurrentTime() + juce::RelativeTime::seconds(4));
+    EXPECT_EQ(rescanIfChanged(), 0);
+    EXPECT_EQ(contentsOf(dataFile("Backups")), "Quarvo-before-first-rebuild.db");
+
+    for (const auto* day : {"01", "02", "03"})
+        dataFile("Backups").getChildFile("Quarvo-before-rebuild-200001" + juce::String(day) + "-000000.db").create();
+    makeOld(arriving);
+    EXPECT_EQ(rescanIfChanged(), 1);
+    EXPECT_TRUE(contentsOf(dataFile("Backups"))
+                    .matchesWildcard("Quarvo-before-first-rebuild.db|Quarvo-before-rebuild-20000102-000000.db|"
+                                     "Quarvo-before-rebuild-20000103-000000.db|Quarvo-before-rebuild-*-??????.db",
+                                     false));
+}
+
+TEST_F(Import, NothingIsRebuiltOrBackedUpWhenTheRowsCannotBeRead)
+{
+    writeTone(inImported("a.wav"), 100);
+    ASSERT_TRUE(zor::SqlConnection(files().getDatabaseFile()).execute("drop table samples").wasOk());
+
+    EXPECT_EQ(rescan().added, 0);
+    ASSERT_TRUE(task.runFirstLibraryPreparation());
+    waitForTask();
+    EXPECT_EQ(contentsOf(files().dataFolder), "Patches|Quarvo.db|Samples|Samples/Imported|Samples/Imported/a.wav");
+}
+
+TEST_F(Import, OnlyOneInstanceWorksAtATime)
+{
+    writeTone(inImported("a.wav"), 100);
+    ZOR_SampleManager otherInstance;
+    {
+        const zor::FolderLock otherProcess(files().dataFolder);
+        EXPECT_TRUE(ZOR_ImportedLibraryTask::isAnyTaskActive());
+        EXPECT_FALSE(task.rescanImportedFolder());
+    }
+
+    ASSERT_TRUE(task.startRelocation(test::scratchFile("drive")));
+    waitForTask();
+    EXPECT_FALSE(otherInstance.getImportTask().rescanImportedFolder()) << "the question is still open";
+    task.cancel();
+    task.dismissResults();
+
+    ASSERT_TRUE(otherInstance.getImportTask().rescanImportedFolder());
+    ASSERT_TRUE(test::pumpUntil([&] { return task.rescanImportedFolder(); }));
+    waitForTask();
+    EXPECT_EQ(describeRows(), "/Imported/a.wav Imported 100");
+}
+
+TEST_F(Import, AStoppedAddingStepCountsWhatItLeftOut)
+{
+    zor::ImportRun run;
+    run.cancelRequested = true;
+    zor::addNewFiles(run, {{writeTone(inImported("a.wav"), 100)}, {writeTone(inImported("b.wav"), 110)}});
+
+    EXPECT_TRUE(run.results.stopped);
+    EXPECT_EQ(run.results.notAdded, 2);
+    EXPECT_EQ(describeRows(), "");
+}
