@@ -11,7 +11,6 @@ enum class MessageType
     presetLoaded = 4,
     presetListChanged = 5,
     sampleCleared = 7,
-    sampleAddedToLibrary = 8,
     renderWaiting = 9,
     renderIdle = 10, ///< values: why the take was given up, when it failed
     renderRecording = 11,

@@ -1,8 +1,15 @@
 #pragma once
 
 #include "dsp/ADSR.h"
+#include "dsp/sampler/CycleReader.h"
+#include "dsp/sampler/Markers.h"
+#include "dsp/sampler/Stretch.h"
+#include "platform/HandOver.h"
 
-/** The sample player. */
+class ZOR_Sample;
+
+/** Plays the first channel of a sample, one note at a time: between its markers, with fades and a loop, or stretched
+    cycle by cycle. It ignores a note's release, which an envelope further down the path shapes. */
 class ZOR_Sampler final : public ZOR_Module_DSP
 {
 public:
@@ -46,14 +53,86 @@ public:
 
     ZOR_Sampler() : ZOR_Module_DSP(Input::count, Output::count, Parameter::count) {}
 
+    // Any thread but the audio thread. A new sample, or none, ends the note and is heard from the next sub-block.
+    void setSample(std::shared_ptr<ZOR_Sample> newSample) { assignedSample.publish(std::move(newSample)); }
+    std::shared_ptr<ZOR_Sample> getSample() const { return assignedSample.current(); }
+
     // Any thread.
     void setEnvelope(const ZOR_ADSR& source) { envelope = &source; }
     void setLegacySampleRate(bool ignoreFileRate) { legacySampleRate = ignoreFileRate; }
+    float getDisplayValue(DisplayValue) const override { return meter.get(); }
+
+    /** As a fraction of the sample's length. */
+    float getPlayPosition() const { return shownPosition.get(); }
 
     /** The voice has fallen silent. Audio thread. */
-    void stopPlaying() {}
+    void stopPlaying();
 
 private:
+    /** Counts frames down from a length, for a fade. */
+    struct Countdown
+    {
+        int remaining = 0;
+        int length = 1;
+
+        bool isRunning() const { return remaining > 0; }
+
+        /** The share that was left, from 1 down to just above 0. */
+        float next() { return static_cast<float>(remaining--) / static_cast<float>(length); }
+    };
+
+    /** A stretched note that was retriggered, or whose stretch was switched off, dying away. */
+    struct FadingReader
+    {
+        zor::CycleReader reader;
+        Countdown fade;
+        float gain;
+    };
+
+    void resetState() override;
+    void process(int numFrames) override;
+
+    // Once in each sub-block.
+    void takeAssignedSample();
+    void updateStretch();
+    void updateRegion();
+
+    void renderUntilNextNote(float* out, int from, int to);
+    void startNote();
+    void crossfadeFromOldNote();
+    void endNote();
+    void updateSpeeds(float pitchInput);
+    Countdown countdownOf(double seconds) const;
+
+    // Each of these gives one frame.
+    float renderPlain();
+    float renderStretched();
+    float renderFadingReader();
+
+    zor::HandOver<ZOR_Sample> assignedSample;
     std::atomic<const ZOR_ADSR*> envelope{nullptr};
     std::atomic<bool> legacySampleRate{false};
+    zor::Meter meter, shownPosition;
+
+    const ZOR_Sample* sample = nullptr;
+    zor::CrossfadedAudio audio;
+    zor::Markers markers;
+
+    bool playing = false;
+    double position = 0.0;
+    double increment = 1.0;
+    double retriggerFadeEnd = 0.0;
+    float fadeLevel = 0.0f; ///< follows `fadeTarget` smoothly, between notes too
+    float fadeTarget = 0.0f;
+    bool wasFadingIn = false;
+
+    const zor::CycleAnalysis* analysis = nullptr;
+    bool stretching = false;
+    zor::StretchLength stretchLength{1.0, false};
+    std::optional<zor::CycleReader> reader;
+    zor::CycleReader::Speeds readerSpeeds;
+    std::optional<FadingReader> fadingReader;
+
+    double onsetPosition = 0.0; ///< of the plain playback that fades out as the reader takes over
+    Countdown handOverFade, stretchOffFade;
 };

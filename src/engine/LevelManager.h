@@ -1,7 +1,9 @@
 #pragma once
 
+#include "engine/SamplePreviewPlayer.h"
 #include "engine/VoicePatch.h"
 #include "interfaces/LevelManagerInterface.h"
+#include "library/SampleManager.h"
 
 /** The engine: one voice, its sample and the sample preview. The interface says which thread may call what.
 
@@ -60,7 +62,6 @@ public:
     ZOR_SampleManager& getSampleManager() override;
     juce::AudioFormatManager& getAudioFormatManager() override;
     std::vector<std::shared_ptr<ZOR_Sample>> addSampleFiles(const juce::StringArray& paths, bool selectFirst) override;
-    bool addSampleToLibrary(const ZOR_Sample& sample) override;
     int getNumSamples() const override;
     ZOR_SampleDescriptor getSample(int index) const override;
     ZOR_SampleDescriptor findSampleByUuid(const juce::String& uuid) const override;
@@ -81,6 +82,8 @@ private:
     void fadeTail(juce::AudioBuffer<float>& out);
     void announce(bool isActive);
 
+    ZOR_SampleManager sampleManager;
+    ZOR_SamplePreviewPlayer previewPlayer;
     zor::VoicePatch voice;
     float sampleRate = ZOR_Module_DSP::kInitialSampleRate;
 

@@ -1,130 +1,207 @@
+#include "analysis/Notes.h"
 #include "engine/LevelManager.h"
-#include "library/SampleDescriptor.h"
+#include "library/AudioFiles.h"
+#include "library/database/PersistentStore.h"
 
-#include <cstdlib>
-
-bool ZOR_LevelManager_Tesmo::setSample(std::shared_ptr<ZOR_Sample>, bool)
+namespace
 {
-    return {};
+constexpr double kCurrentSamplePreviewSeconds = 2.0;
+
+/** What every question about the root gets while there is no sample. */
+constexpr int kNoSampleAnswer = 1;
+} // namespace
+
+bool ZOR_LevelManager_Tesmo::setSample(std::shared_ptr<ZOR_Sample> sample, bool notify)
+{
+    if (sample == nullptr)
+        return false;
+
+    sample->buildShiftedAnalyses();
+    if (sample != sampleManager.getCurrentSample())
+        sampleManager.setCurrentSample(sample);
+
+    const auto uuid = sample->getDescriptor().uuid;
+    voice.sampler.setSample(std::move(sample));
+    sendMessage({MessageType::sampleAssigned, {uuid}}, notify ? SendMode::postToBoth : SendMode::now);
+    return true;
 }
 
-bool ZOR_LevelManager_Tesmo::selectSampleByUuid(const juce::String&, int, bool)
+bool ZOR_LevelManager_Tesmo::selectSampleByUuid(const juce::String& uuid, int midiNote, bool notify)
 {
-    return {};
+    auto sample = sampleManager.loadSampleByUuid(uuid);
+    if (sample != nullptr && midiNote != kStoredRootNote)
+        sample->setRootNote(midiNote);
+    return setSample(std::move(sample), notify);
 }
 
-bool ZOR_LevelManager_Tesmo::selectSampleByIndex(int)
+bool ZOR_LevelManager_Tesmo::selectSampleByIndex(int index)
 {
-    return {};
+    return setSample(sampleManager.loadSampleAtIndex(index), false);
 }
 
-void ZOR_LevelManager_Tesmo::clearSample(bool) {}
+void ZOR_LevelManager_Tesmo::clearSample(bool notify)
+{
+    voice.sampler.setSample(nullptr);
+    sampleManager.setCurrentSample(nullptr);
+    if (notify)
+        sendMessage({MessageType::sampleCleared}, SendMode::now);
+}
 
 bool ZOR_LevelManager_Tesmo::hasSample() const
 {
-    return {};
+    return getCurrentSample() != nullptr;
 }
 
 std::shared_ptr<ZOR_Sample> ZOR_LevelManager_Tesmo::getCurrentSample() const
 {
-    return {};
+    return voice.sampler.getSample();
 }
 
 std::unique_ptr<juce::XmlElement> ZOR_LevelManager_Tesmo::createSampleXml() const
 {
-    return {};
+    const auto sample = getCurrentSample();
+    if (sample == nullptr)
+        return nullptr;
+
+    const auto record = sample->getDescriptor();
+    auto xml = std::make_unique<juce::XmlElement>("sample");
+    xml->setAttribute("name", record.name);
+    xml->setAttribute("uuid", record.uuid);
+    xml->setAttribute("note", sample->getRootNote());
+    return xml;
 }
 
 float ZOR_LevelManager_Tesmo::getSamplerPlayPosition() const
 {
-    return {};
+    return sounding && hasSample() ? voice.sampler.getPlayPosition() : 0.0f;
 }
 
-void ZOR_LevelManager_Tesmo::setRootNote(int, int) {}
+void ZOR_LevelManager_Tesmo::setRootNote(int pitchClass, int octave)
+{
+    if (const auto sample = getCurrentSample())
+        sample->setRootNote(zor::noteFrom(pitchClass, octave));
+}
 
-void ZOR_LevelManager_Tesmo::saveRootNote(int, int) {}
+void ZOR_LevelManager_Tesmo::saveRootNote(int pitchClass, int octave)
+{
+    const auto sample = getCurrentSample();
+    if (sample == nullptr)
+        return;
+
+    // Only the note is written: the row may have got new tags or another path since the sample was loaded.
+    auto record = sample->getDescriptor();
+    record.midiNote = juce::String(zor::noteFrom(pitchClass, octave));
+    sample->setDescriptor(record);
+    sampleManager.changeSample(record.uuid, [&](auto& row) { row.midiNote = record.midiNote; });
+}
 
 int ZOR_LevelManager_Tesmo::getRootPitchClass() const
 {
-    return {};
+    const auto sample = getCurrentSample();
+    return sample != nullptr ? zor::pitchClassOf(sample->getRootNote()) : kNoSampleAnswer;
 }
 
 int ZOR_LevelManager_Tesmo::getRootOctave() const
 {
-    return {};
+    const auto sample = getCurrentSample();
+    return sample != nullptr ? std::max(zor::octaveOf(sample->getRootNote()), 0) : kNoSampleAnswer;
 }
 
 int ZOR_LevelManager_Tesmo::getRootMidiNote() const
 {
-    return {};
+    const auto sample = getCurrentSample();
+    return sample != nullptr ? sample->getRootNote() : kNoSampleAnswer;
 }
 
 float ZOR_LevelManager_Tesmo::getCurrentSamplePitch() const
 {
-    return {};
+    const auto sample = getCurrentSample();
+    return static_cast<float>(sample != nullptr ? sample->getDescriptor().detectedPitch : kNoSampleAnswer);
 }
 
 ZOR_SampleManager& ZOR_LevelManager_Tesmo::getSampleManager()
 {
-    std::abort();
+    return sampleManager;
 }
 
 juce::AudioFormatManager& ZOR_LevelManager_Tesmo::getAudioFormatManager()
 {
-    std::abort();
+    return sampleManager.formats;
 }
 
-std::vector<std::shared_ptr<ZOR_Sample>> ZOR_LevelManager_Tesmo::addSampleFiles(const juce::StringArray&, bool)
+std::vector<std::shared_ptr<ZOR_Sample>> ZOR_LevelManager_Tesmo::addSampleFiles(const juce::StringArray& paths,
+                                                                                bool selectFirst)
 {
-    return {};
-}
-
-bool ZOR_LevelManager_Tesmo::addSampleToLibrary(const ZOR_Sample&)
-{
-    return {};
+    auto added = sampleManager.addSamplesFromFiles(paths);
+    if (selectFirst && !added.empty())
+        sampleManager.setCurrentSample(added.front());
+    return added;
 }
 
 int ZOR_LevelManager_Tesmo::getNumSamples() const
 {
-    return {};
+    return sampleManager.getSamples()->size();
 }
 
-ZOR_SampleDescriptor ZOR_LevelManager_Tesmo::getSample(int) const
+ZOR_SampleDescriptor ZOR_LevelManager_Tesmo::getSample(int index) const
 {
-    return {};
+    return sampleManager.getSample(index);
 }
 
-ZOR_SampleDescriptor ZOR_LevelManager_Tesmo::findSampleByUuid(const juce::String&) const
+ZOR_SampleDescriptor ZOR_LevelManager_Tesmo::findSampleByUuid(const juce::String& uuid) const
 {
-    return {};
+    return sampleManager.findSampleByUuid(uuid);
 }
 
 juce::StringArray ZOR_LevelManager_Tesmo::getTagNames() const
 {
-    return {};
+    return ZOR_PersistentStore::getInstance()->getTagNames();
 }
 
-void ZOR_LevelManager_Tesmo::previewSampleFile(const juce::File&, double) {}
+void ZOR_LevelManager_Tesmo::previewSampleFile(const juce::File& file, double seconds)
+{
+    const auto reader = zor::openAudioFile(file);
+    if (reader == nullptr)
+        return;
 
-void ZOR_LevelManager_Tesmo::previewCurrentSample() {}
+    const double duration =
+        seconds > 0.0 ? std::min(seconds, ZOR_Sample::kLongestSeconds) : ZOR_Sample::kLongestSeconds;
+    const auto length = std::min(reader->lengthInSamples, static_cast<juce::int64>(reader->sampleRate * duration));
+    previewPlayer.play(zor::readAudioFrames(*reader, static_cast<int>(length)), reader->sampleRate, duration);
+}
 
-void ZOR_LevelManager_Tesmo::stopPreview() {}
+void ZOR_LevelManager_Tesmo::previewCurrentSample()
+{
+    if (const auto sample = getCurrentSample(); sample != nullptr && previewPlayer.isEnabled())
+        previewPlayer.play(sample->audio, sample->sampleRate, kCurrentSamplePreviewSeconds);
+}
+
+void ZOR_LevelManager_Tesmo::stopPreview()
+{
+    previewPlayer.stop();
+}
 
 bool ZOR_LevelManager_Tesmo::isPreviewPlaying() const
 {
-    return {};
+    return previewPlayer.isPlaying();
 }
 
 double ZOR_LevelManager_Tesmo::getPreviewPosition() const
 {
-    return {};
+    return previewPlayer.getPositionSeconds();
 }
 
-void ZOR_LevelManager_Tesmo::setPreviewEnabled(bool) {}
+void ZOR_LevelManager_Tesmo::setPreviewEnabled(bool enabled)
+{
+    previewPlayer.setEnabled(enabled);
+}
 
 bool ZOR_LevelManager_Tesmo::isPreviewEnabled() const
 {
-    return {};
+    return previewPlayer.isEnabled();
 }
 
-void ZOR_LevelManager_Tesmo::mixPreview(juce::AudioBuffer<float>&) {}
+void ZOR_LevelManager_Tesmo::mixPreview(juce::AudioBuffer<float>& out)
+{
+    previewPlayer.mixPreview(out, sampleRate);
+}

@@ -78,7 +78,6 @@ public:
     virtual juce::AudioFormatManager& getAudioFormatManager() = 0;
     virtual std::vector<std::shared_ptr<ZOR_Sample>> addSampleFiles(const juce::StringArray& paths,
                                                                     bool selectFirst) = 0;
-    virtual bool addSampleToLibrary(const ZOR_Sample& sample) = 0;
     virtual int getNumSamples() const = 0;
     virtual ZOR_SampleDescriptor getSample(int index) const = 0;
     virtual ZOR_SampleDescriptor findSampleByUuid(const juce::String& uuid) const = 0;

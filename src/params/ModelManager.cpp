@@ -3,6 +3,7 @@
 #include "interfaces/LevelManagerInterface.h"
 #include "interfaces/ProcessorInterface.h"
 #include "library/FileManager.h"
+#include "library/SampleManager.h"
 #include "params/ParameterManager.h"
 #include "platform/Paths.h"
 #include "platform/SafeWrite.h"
@@ -178,6 +179,7 @@ void ZOR_ModelManager::apply(Setting setting)
         case Setting::vmoxMode: engine.setVmoxMode(getInt(setting)); break;
         case Setting::bypassSamplerEnvelope: engine.setSamplerEnvelopeBypass(on); break;
         case Setting::samplePreview: engine.setPreviewEnabled(on); break;
+        case Setting::copyImportedSamples: engine.getSampleManager().copyImported = on; break;
         case Setting::velocity: engine.setVelocityEnabled(on); break;
         case Setting::flMode: engine.setFlMode(on); break;
         case Setting::flOctaveShift:

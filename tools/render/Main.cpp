@@ -29,10 +29,23 @@ double threadCpuNanoseconds()
     return static_cast<double>(time.tv_sec) * 1.0e9 + static_cast<double>(time.tv_nsec);
 }
 
+void putOnSampler(ZOR_LevelManagerInterface& engine, const juce::File& file, std::optional<int> rootNote)
+{
+    const auto added = engine.addSampleFiles(file.getFullPathName(), true);
+    if (added.empty())
+        throw Failure("cannot add the sample " + file.getFullPathName());
+
+    if (rootNote)
+        added.front()->setRootNote(*rootNote);
+    engine.setSample(added.front(), false);
+}
+
 void setUp(TesmoAudioProcessor& processor, const Options& options)
 {
     if (options.preset && !processor.getPresetManager().loadPresetFromFile(*options.preset))
         throw Failure("cannot read the preset " + options.preset->getFullPathName());
+    if (options.sample)
+        putOnSampler(processor.getLevelManager(), *options.sample, options.root);
 
     const auto& parameters = processor.getParameterManager();
     for (const auto& [id, value] : options.values)
