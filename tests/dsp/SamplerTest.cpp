@@ -1,0 +1,222 @@
+#include "dsp/Sampler.h"
+
+#include "analysis/Notes.h"
+#include "dsp/blocks/Units.h"
+#include "library/Sample.h"
+#include "support/Signals.h"
+
+#include <gtest/gtest.h>
+
+namespace
+{
+using Parameter = ZOR_Sampler::Parameter;
+constexpr int kRate = 48000;
+constexpr int kRoot = 33;
+
+std::shared_ptr<ZOR_Sample> sampleOf(juce::AudioBuffer<float> audio, double rate = kRate)
+{
+    audio.setSize(1, audio.getNumSamples() + ZOR_Sample::kGuardFrames, true, true);
+    auto sample = std::make_shared<ZOR_Sample>(std::move(audio), rate);
+    sample->setDescriptor({.midiNote = juce::String(kRoot)});
+    sample->setRootNote(kRoot);
+    sample->buildShiftedAnalyses();
+    return sample;
+}
+
+double soundingSeconds(test::Signal signal)
+{
+    const auto last = std::find_if(signal.rbegin(), signal.rend(), [](float x) { return std::abs(x) > 1e-4f; });
+    return static_cast<double>(signal.rend() - last) / kRate;
+}
+
+test::Signal between(test::Signal signal, double from, double to)
+{
+    return signal.subspan(static_cast<size_t>(from * kRate), static_cast<size_t>((to - from) * kRate));
+}
+
+/** The module alone, with one second of a 55 Hz sine at half level. */
+class Sampler : public testing::Test
+{
+protected:
+    Sampler()
+    {
+        sampler.connect(0, {pitch.data()});
+        sampler.connect(1, {gate.data()});
+        sampler.configure(kRate);
+        for (const auto full : {Parameter::end, Parameter::loopEnd, Parameter::decay, Parameter::keyFollow})
+            set(full, 1.0f);
+        set(Parameter::pitch, 0.5f);
+        set(Parameter::stretchSplit, 0.5f);
+        sampler.setSample(sampleOf(test::makeSine(55.0, 1.0)));
+    }
+
+    void set(Parameter parameter, float value) { sampler.setParameter(static_cast<int>(parameter), value, value); }
+
+    /** Starts `note`, if one is given, and appends to `heard`. */
+    test::Signal play(double seconds, std::optional<int> note = {})
+    {
+        const size_t start = heard.size();
+        if (note)
+        {
+            pitch.fill(zor::pitchOfNote(*note));
+            gate[0] = zor::gateCode(zor::Gate::start);
+        }
+        for (int done = 0; done < seconds * kRate; done += kMaxSubBlockFrames, gate[0] = 0.0f)
+        {
+            sampler.render(kMaxSubBlockFrames);
+            heard.insert(heard.end(), sampler.getOutputBuffer(1), sampler.getOutputBuffer(1) + kMaxSubBlockFrames);
+        }
+        return test::Signal(heard).subspan(start);
+    }
+
+    /** The steepest that the sine itself ever is, and a little more. */
+    static constexpr float kSmoothStep = 0.0045f;
+
+    ZOR_AudioBuffer pitch{}, gate{};
+    ZOR_Sampler sampler;
+    std::vector<float> heard;
+};
+} // namespace
+
+TEST_F(Sampler, TransposesByNoteRootFineTuneAndFileRate)
+{
+    const auto sample = sampleOf(test::makeSine(55.0, 2.0, 24000.0), 24000.0);
+    sampler.setSample(sample);
+    const auto hertzOfNote = [&](int note) { return test::frequencyOf(play(0.25, note)); };
+
+    EXPECT_NEAR(hertzOfNote(kRoot + 12), 110.0, 0.1);
+    set(Parameter::pitch, 1.0f);
+    EXPECT_NEAR(hertzOfNote(kRoot + 11), 110.0, 0.1);
+
+    set(Parameter::pitch, 0.5f);
+    set(Parameter::keyFollow, 0.0f);
+    EXPECT_NEAR(hertzOfNote(70), 55.0, 0.1);
+    sample->setRootNote(kRoot + 12);
+    EXPECT_NEAR(hertzOfNote(70), 110.0, 0.1);
+    sampler.setLegacySampleRate(true);
+    EXPECT_NEAR(hertzOfNote(70), 220.0, 0.1);
+}
+
+TEST_F(Sampler, PlaysBetweenItsMarkersWithItsFades)
+{
+    juce::AudioBuffer<float> ramp(1, kRate);
+    std::ranges::generate_n(ramp.getWritePointer(0), kRate, [i = 0.0f]() mutable { return i++ / kRate; });
+    sampler.setSample(sampleOf(ramp));
+    set(Parameter::start, 0.25f);
+    set(Parameter::end, 0.75f);
+    set(Parameter::attack, 0.2f);
+    set(Parameter::decay, 0.5f);
+
+    const auto note = play(1.0, kRoot);
+    EXPECT_NEAR(soundingSeconds(note), 0.5, 0.001);
+    for (const auto& [seconds, gain] : {std::pair{0.05, 0.5}, {0.2, 1.0}, {0.4, 0.5}})
+        EXPECT_NEAR(note[static_cast<size_t>(seconds * kRate)], (0.25 + seconds) * gain, 0.01) << seconds;
+}
+
+TEST_F(Sampler, LoopsSeamlesslyFromTheMomentASampleIsAssigned)
+{
+    // Ten and a half cycles: without the crossfade the jump goes from a crest to a trough.
+    set(Parameter::loopOn, 1.0f);
+    set(Parameter::loopStart, 10.25f / 55.0f);
+    set(Parameter::loopEnd, 20.75f / 55.0f);
+    EXPECT_GT(test::largestStep(play(1.0, kRoot)), 0.9f);
+
+    set(Parameter::crossFadeAmount, 0.3f);
+    sampler.setSample(sampleOf(test::makeSine(55.0, 1.0)));
+    const auto note = play(3.0, kRoot);
+    EXPECT_LT(test::largestStep(note), kSmoothStep);
+    EXPECT_GT(soundingSeconds(note), 2.99);
+}
+
+TEST_F(Sampler, ARetriggerCarriesOnTheOldNoteForAMoment)
+{
+    const auto stepAtRetrigger = [&]
+    {
+        const float last = play(0.25, kRoot).back();
+        return std::abs(play(0.1, kRoot).front() - last);
+    };
+    EXPECT_GT(stepAtRetrigger(), 0.4f);
+
+    set(Parameter::crossFadeRetrigger, 1.0f);
+    EXPECT_LT(stepAtRetrigger(), kSmoothStep);
+
+    play(1.0);
+    EXPECT_EQ(play(0.1, kRoot).front(), 0.0f) << "a fresh note starts on the sample's own frames";
+}
+
+TEST_F(Sampler, StretchChangesTheLengthAndNotThePitch)
+{
+    set(Parameter::stretchOn, 1.0f);
+    const auto& analysis = *sampler.getSample()->getCycleAnalysis();
+    const double onset = analysis.boundary(analysis.cyclesBefore) / kRate;
+    const double body = analysis.boundary(analysis.numCycles()) / kRate - onset;
+
+    for (int step = 0; step < 7; ++step)
+    {
+        set(Parameter::stretchLength, static_cast<float>(step) / 7.0f);
+        const double expected = onset + body * std::exp2(step - 3);
+        const auto note = play(expected + 0.1, kRoot + 12);
+        EXPECT_NEAR(soundingSeconds(note), expected, 0.01) << step;
+        EXPECT_NEAR(test::frequencyOf(between(note, onset + 0.02, 0.9 * expected)), 110.0, 0.5) << step;
+    }
+}
+
+TEST_F(Sampler, AStretchedNoteIsRetriggeredMovedAndSwitchedOffWithoutAClick)
+{
+    set(Parameter::stretchOn, 1.0f);
+    set(Parameter::stretchLength, 1.0f);
+    play(0.31, kRoot);
+    play(0.31, kRoot);
+    set(Parameter::stretchSplit, 0.6f);
+    play(0.31);
+    set(Parameter::stretchOn, 0.0f);
+    EXPECT_GT(test::rms(play(0.31)), 0.3f);
+    EXPECT_LT(test::largestStep(heard), 2 * kSmoothStep);
+}
+
+TEST_F(Sampler, RealRecordingsGetTheirPitchAndHoldLevelForEver)
+{
+    set(Parameter::stretchOn, 1.0f);
+    set(Parameter::stretchLength, 1.0f);
+
+    for (const auto* name : {"bass_hard_c.flac", "bass_thick_c.flac", "bass_voxy_c.flac", "bass_dnb_f.flac"})
+    {
+        SCOPED_TRACE(name);
+        const auto file = test::realRecording(name);
+        const auto sample = ZOR_Sample::createFromFile(file);
+        const auto record = zor::analyseNewSample(file, sample->getChannel(0), sample->sampleRate);
+        const int root = record.midiNote.getIntValue();
+        EXPECT_EQ(file.getFileNameWithoutExtension().getLastCharacters(1), zor::pitchClassName(root));
+
+        sample->setRootFrequency(record.detectedPitch);
+        sample->buildShiftedAnalyses();
+        sampler.setSample(sample);
+        const auto hold = between(play(20.0, root), 8.0, 20.0);
+
+        for (int second = 0; second < 12; ++second)
+            EXPECT_NEAR(test::rms(between(hold, second, second + 1)) / test::rms(hold), 1.0f, 0.12f);
+        EXPECT_LT(test::largestStep(hold), 1.2f * test::largestStep(sample->getChannel(0)));
+    }
+}
+
+TEST_F(Sampler, StaysInsideAnySampleWhateverTheParameters)
+{
+    juce::Random random(7);
+    const std::array samples{sampleOf(test::makeSine(55.0, 1.0 / kRate)), sampleOf(test::makeSine(55.0, 0.01)),
+                             sampleOf(test::makeSine(200.0, 0.1)),
+                             sampleOf(test::makeSine(100.0, 0.3, 8000.0), 8000.0)};
+
+    for (int round = 0; round < 4000; ++round)
+    {
+        if (round % 100 == 0)
+            sampler.setSample(samples[static_cast<size_t>(round / 100) % samples.size()]);
+        for (int change = 0; change < 3; ++change)
+            set(static_cast<Parameter>(random.nextInt(sampler.getNumParameters())),
+                std::clamp(2.0f * random.nextFloat() - 0.5f, 0.0f, 1.0f));
+
+        heard.clear();
+        const auto signal = play(0.01, random.nextInt(3) == 0 ? std::optional(random.nextInt(133)) : std::nullopt);
+        ASSERT_TRUE(test::isFinite(signal));
+        ASSERT_LT(test::peak(signal), 2.0f);
+    }
+}

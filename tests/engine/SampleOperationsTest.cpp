@@ -1,0 +1,150 @@
+#include "library/SampleManager.h"
+#include "support/AllocationWatch.h"
+#include "support/Instrument.h"
+#include "support/Sandbox.h"
+
+#include <gtest/gtest.h>
+
+#include <thread>
+
+namespace
+{
+class SampleOperations : public testing::Test, public ZOR_MessageListener
+{
+protected:
+    static juce::File writeTone(double hertz, double seconds, double rate = 48000.0)
+    {
+        return test::writeWav(test::scratchFile(juce::String(hertz) + ".wav"), test::makeSine(hertz, seconds, rate),
+                              rate);
+    }
+
+    juce::String addTone(double hertz)
+    {
+        return engine.addSampleFiles(writeTone(hertz, 0.5).getFullPathName(), false).at(0)->getDescriptor().uuid;
+    }
+
+    void messageReceived(const ZOR_Message& message) override
+    {
+        if (message.type == MessageType::sampleAssigned || message.type == MessageType::sampleCleared)
+            announced.add(message.values[0].toString());
+    }
+
+    test::Instrument synth;
+    ZOR_LevelManagerInterface& engine = synth.engine();
+    juce::StringArray announced;
+};
+} // namespace
+
+TEST_F(SampleOperations, SelectingAnnouncesTheSampleAndAPresetCanOverrideItsRoot)
+{
+    const MessageSubscription subscription(engine, *this, Delivery::synchronous);
+    const auto uuid = addTone(55.0);
+    EXPECT_FALSE(engine.selectSampleByUuid("unknown", 60, false));
+    EXPECT_EQ(engine.getRootMidiNote(), 1);
+
+    ASSERT_TRUE(engine.selectSampleByUuid(uuid, 11, true));
+    EXPECT_TRUE(announced.isEmpty());
+    test::pumpMessages();
+    EXPECT_EQ(std::pair(engine.getRootPitchClass(), engine.getRootOctave()), std::pair(11, 0));
+    EXPECT_EQ(engine.createSampleXml()->getIntAttribute("note"), 11);
+
+    ASSERT_TRUE(engine.selectSampleByIndex(0));
+    EXPECT_EQ(engine.getRootMidiNote(), 33);
+    engine.clearSample(true);
+    EXPECT_FALSE(engine.hasSample());
+    EXPECT_EQ(announced, juce::StringArray(uuid, uuid, ""));
+}
+
+TEST_F(SampleOperations, SavingTheRootKeepsWhatElseChangedInTheRow)
+{
+    const auto uuid = addTone(55.0);
+    ASSERT_TRUE(engine.selectSampleByIndex(0));
+    engine.getSampleManager().changeSample(uuid, [](auto& row) { row.tags = "warm"; });
+
+    engine.setRootNote(9, 3);
+    EXPECT_DOUBLE_EQ(engine.getCurrentSample()->getRootFrequency(), 220.0);
+    EXPECT_EQ(engine.getSample(0).midiNote, "33");
+    engine.saveRootNote(9, 3);
+    EXPECT_EQ(engine.getSample(0).midiNote, "57");
+    EXPECT_EQ(engine.getSample(0).tags, "warm");
+}
+
+TEST_F(SampleOperations, APreviewPlaysAtItsOwnRateForAsLongAsAskedAndFadesWhenStopped)
+{
+    const auto file = writeTone(100.0, 3.0, 44100.0);
+    engine.previewSampleFile(file, 1.0);
+    const auto audio = synth.render(0.98);
+    EXPECT_NEAR(test::frequencyOf(test::channelOf(audio, 1)), 100.0, 0.01);
+    EXPECT_NEAR(test::peak(test::channelOf(audio)), 0.7f * 0.5f, 0.001f);
+    EXPECT_NEAR(engine.getPreviewPosition(), 0.98, 0.0001);
+    EXPECT_TRUE(engine.isPreviewPlaying());
+    synth.render(0.03);
+    EXPECT_FALSE(engine.isPreviewPlaying());
+
+    engine.previewSampleFile(file, 0.0);
+    synth.render(2.5025);
+    engine.stopPreview();
+    const auto tail = synth.render(0.02);
+    EXPECT_GT(tail.getSample(0, 0), 0.3f);
+    EXPECT_LT(test::largestStep(test::channelOf(tail)), 0.005f);
+    EXPECT_EQ(test::peak(test::channelOf(tail).subspan(482)), 0.0f);
+
+    engine.selectSampleByUuid(addTone(55.0), engine.kStoredRootNote, false);
+    engine.previewCurrentSample();
+    EXPECT_TRUE(engine.isPreviewPlaying());
+    engine.setPreviewEnabled(false);
+    engine.previewCurrentSample();
+    EXPECT_EQ(test::peak(test::channelOf(synth.render(0.02))), 0.0f);
+}
+
+TEST_F(SampleOperations, SamplesAndMarkersChangeUnderAPlayingNoteWithoutTouchingTheAllocator)
+{
+    const juce::StringArray uuids{addTone(55.0), addTone(82.0)};
+    synth.set(Param::samplerLoopOn, 1.0f);
+    synth.set(Param::samplerCrossfade, 0.5f);
+
+    std::atomic<int> blocks = 0;
+    std::atomic<bool> done = false;
+    std::thread audioThread(
+        [&]
+        {
+            juce::AudioBuffer<float> block(2, synth.blockSize);
+            juce::MidiBuffer midi;
+            for (; !done; ++blocks)
+            {
+                midi.clear();
+                midi.addEvent(juce::MidiMessage::noteOn(1, 30 + blocks % 12, 1.0f), 0);
+                midi.addEvent(juce::MidiMessage::noteOff(1, 30 + blocks % 12), 400);
+
+                const test::AllocationWatch allocations;
+                synth.processBlock(block, midi);
+                EXPECT_EQ(allocations.calls(), 0);
+                EXPECT_TRUE(test::isFinite(test::channelOf(block)));
+            }
+        });
+
+    juce::Random random(3);
+    float furthest = 0.0f;
+    for (int round = 0; round < 30; ++round)
+    {
+        EXPECT_TRUE(engine.selectSampleByUuid(uuids[round % 2], engine.kStoredRootNote, true));
+        engine.previewCurrentSample();
+        for (const auto param : {Param::samplerStart, Param::samplerLoopStart, Param::samplerLoopEnd,
+                                 Param::samplerStretchOn, Param::samplerStretchSplit})
+        {
+            synth.set(param, random.nextFloat());
+            engine.setRootNote(round % 12, 1);
+            EXPECT_TRUE(test::isFinite(engine.getCurrentSample()->getChannel(0)));
+        }
+
+        const int seen = blocks;
+        EXPECT_TRUE(test::pumpUntil([&] { return blocks > seen + 2; }));
+        furthest = std::max(furthest, engine.getSamplerPlayPosition());
+        if (round % 7 == 0)
+            engine.clearSample(false);
+    }
+
+    done = true;
+    audioThread.join();
+    EXPECT_GT(furthest, 0.0f) << "the sampler has played";
+}
