@@ -5,6 +5,7 @@
 #include "ui/main/WelcomePanel.h"
 #include "ui/presets/PresetBrowserDialog.h"
 #include "ui/presets/SaveAsDialog.h"
+#include "ui/samples/dialogs/SampleToFactoryDialog.h"
 
 namespace
 {
@@ -54,6 +55,8 @@ void TSMainWindow::actionListenerCallback(const juce::String& command)
         show<TSWelcomePanel>(Kind::welcome);
     else if (command == kShowSaveAsDialog)
         showDialog<ZOR_SaveAsDialog>();
+    else if (command == kShowSaveSampleToFactory)
+        showDialog<ZOR_SampleToFactoryDialog>();
     else if (command == kShowPresetBrowser && !panelStack.popPanel(Kind::presetBrowser))
         show<ZOR_PresetBrowserDialog>(Kind::presetBrowser, kPresetBrowserY);
     else if (command == kHidePresetBrowser)

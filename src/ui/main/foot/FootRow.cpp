@@ -4,6 +4,7 @@
 #include "ui/main/foot/HelpMenu.h"
 #include "ui/main/foot/LegatoWindow.h"
 #include "ui/main/foot/SettingsWindow.h"
+#include "ui/samples/dialogs/ImportFolderDialog.h"
 
 namespace zor
 {
@@ -72,6 +73,7 @@ void FootRow::glideClicked()
 void FootRow::settingsClicked()
 {
     auto settings = std::make_unique<TSSettingsWindow>(editor);
+    settings->onSetImportFolder = [this] { ZOR_ImportFolderDialog::showOver(window, editor); };
     launchCallOut(std::move(settings), settingsButton, window);
 }
 

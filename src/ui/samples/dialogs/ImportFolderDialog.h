@@ -1,0 +1,54 @@
+#pragma once
+
+#include "interfaces/EditorInterface.h"
+#include "ui/controls/Prompts.h"
+#include "ui/samples/dialogs/ImportFolderView.h"
+
+/** Shows where the Imported folder is, lets the user move it, and follows the library's task while it works. Closing
+    the dialog leaves the task as it is, and the next dialog picks it up again. */
+class ZOR_ImportFolderDialog final : public juce::Component, public juce::ReferenceCountedObject, private juce::Timer
+{
+public:
+    /** Covers `parent`, which owns the dialog until it closes itself. Does nothing while `parent` has one. */
+    static void showOver(juce::Component& parent, ZOR_EditorInterface& editor);
+
+    const zor::ImportFolderView& getView() const { return view; }
+
+private:
+    /** A pill, either filled or outlined. */
+    class BoxButton final : public juce::Button
+    {
+    public:
+        explicit BoxButton(const juce::String& name, bool isFilled = false);
+        int getPreferredWidth() const;
+
+    private:
+        void paintButton(juce::Graphics& g, bool isHovered, bool isPressed) override;
+
+        const bool filled;
+    };
+
+    explicit ZOR_ImportFolderDialog(ZOR_ImportedLibraryTask& importTask);
+
+    void paint(juce::Graphics& g) override;
+    void resized() override { layoutContent(); }
+    void timerCallback() override { refresh(); }
+
+    void refresh();
+    void layoutContent();
+    void chooseFolder();
+    void relocateTo(const juce::File& folder);
+    void showBusyNotice();
+    void primaryClicked();
+    void close();
+
+    ZOR_ImportedLibraryTask& task;
+    zor::ImportFolderView view;
+    bool noticeShown = false;
+
+    juce::Rectangle<int> panelBounds;
+    juce::TextLayout body;
+    BoxButton chooseButton{"Choose..."}, showButton{"Show"}, useDefaultButton{"Use Default"};
+    BoxButton primaryButton{"primary", true}, secondaryButton{"secondary"};
+    zor::FilePrompt chooser;
+};
