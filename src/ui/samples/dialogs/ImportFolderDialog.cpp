@@ -262,12 +262,8 @@ void ZOR_ImportFolderDialog::primaryClicked()
 
 void ZOR_ImportFolderDialog::close()
 {
-    stopTimer();
     task.dismissResults();
 
-    // A button of this dialog is still on the stack, so a message keeps the dialog alive a little longer.
-    auto& parent = *getParentComponent();
-    juce::MessageManager::callAsync([lastReference = parent.getProperties()[kOwnership]] {});
-    parent.removeChildComponent(this);
-    parent.getProperties().remove(kOwnership);
+    // This deletes the dialog, which the framework's buttons allow for.
+    getParentComponent()->getProperties().remove(kOwnership);
 }
