@@ -80,8 +80,11 @@ void ZOR_VMoxOscillator::renderSecondMode(bool mustMute, int numFrames)
     if (!mustMute && muted && (noteStarts || !phaseHold.envelopeSounding))
         unmute();
 
+    // While it fades out, it stays on the note that it is leaving.
+    const double hertz = fundamentalHertz(!mustMute);
     if (!mustMute || heldHertz <= 0.0)
-        heldHertz = fundamentalHertz(!mustMute);
+        heldHertz = hertz;
+
     const auto lock = findLock(heldHertz);
 
     if (muted)

@@ -138,4 +138,19 @@ TEST(ModulePorts, SumTheirCablesEachAtItsOwnGainAndAreSilentWithoutOne)
     EXPECT_EQ(passThrough.getOutputBuffer(0)[15], 20.5f);
     EXPECT_EQ(passThrough.getOutputBuffer(1)[15], 0.0f);
 }
+
+TEST(SpareModules, ScaleTheirChannelsByAControlOrByTheKeysLevel)
+{
+    test::ModuleRig<ZOR_Vca> vca;
+    vca.feed(ZOR_Vca::Input::control, test::constant(0.5f));
+    vca.feed(ZOR_Vca::Input::right, test::constant(-0.5f));
+    EXPECT_EQ(vca.run(128, ZOR_Vca::Output::right).back(), -0.25f);
+    EXPECT_FLOAT_EQ(vca->getDisplayValue(DisplayValue::vcaRight), 0.25f);
+
+    test::ModuleRig<ZOR_Sidechain> sidechain;
+    sidechain.set(ZOR_Sidechain::Parameter::on, 1.0f);
+    sidechain.feed(ZOR_Sidechain::Input::left, test::constant(2.0f));
+    sidechain.feed(ZOR_Sidechain::Input::key, test::constant(1.0f));
+    EXPECT_FLOAT_EQ(sidechain.run(64, ZOR_Sidechain::Output::left).back(), 2.0f * 0.005f);
+}
 } // namespace

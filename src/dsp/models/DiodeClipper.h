@@ -22,28 +22,29 @@ public:
     }
 
     /** Returns the voltage. In units of kDiodeVolts it solves y + diodeWeight sinh y = drive, by Newton's method
-        from a straight line through the last two voltages; on bass that mostly takes a single step. */
+        from a straight line through earlier voltages; on bass that mostly takes a single step. The line leaves the
+        newest voltage out, so that the processor can start on the exponential before the last solve has ended. */
     Stereo process(Stereo amperes)
     {
-        const Stereo drive = currentWeight * amperes + pastWeight * (2.0 * last - 0.5 * beforeLast);
-        Stereo y = clampFinite(2.0 * last - beforeLast, -kLargestGuess, kLargestGuess);
+        const Stereo drive = currentWeight * amperes + pastWeight * (2.0 * past[0] - 0.5 * past[1]);
+        Stereo y = clampFinite(3.0 * past[1] - 2.0 * past[2], -kLargestGuess, kLargestGuess);
 
         for (int iteration = 0; iteration < kMaxIterations; ++iteration)
         {
             const auto [sinh, cosh] = hyperbolic(y);
-            const Stereo step = (y - drive + diodeWeight * sinh) / (1.0 + diodeWeight * cosh);
+            const Stereo inverseSlope = 1.0 / (1.0 + diodeWeight * cosh);
+            const Stereo step = (y - drive + diodeWeight * sinh) * inverseSlope;
             const auto unsettled = magnitude(step) > kTolerance;
             if (!(unsettled[0] | unsettled[1]))
             {
-                y -= step;
+                y = (y - step) - (step * step) * (0.5 * diodeWeight * sinh * inverseSlope);
                 break;
             }
             // A full step from the flat part would land far up the exponential, and take long to come back.
             y -= clampFinite(step, -kLargestStep, kLargestStep);
         }
 
-        beforeLast = last;
-        last = y;
+        past = {y, past[0], past[1]};
         return kDiodeVolts * y;
     }
 
@@ -53,8 +54,8 @@ private:
     static constexpr double kLargestGuess = 20.0;
     static constexpr double kLargestStep = 2.0;
 
-    /** The error left after a step is at most half its square: 23 nV. */
-    static constexpr double kTolerance = 1e-3;
+    /** The last step allows for the curvature too, and leaves an error of at most a third of its cube: 0.12 uV. */
+    static constexpr double kTolerance = 0.02;
 
     /** sinh y and cosh y to eight digits, from y = k ln 2 + r and the even and odd terms of the series for exp r. */
     static std::array<Stereo, 2> hyperbolic(Stereo y)
@@ -79,6 +80,6 @@ private:
     }
 
     double currentWeight = 0.0, pastWeight = 0.0, diodeWeight = 0.0;
-    Stereo last{}, beforeLast{};
+    std::array<Stereo, 3> past{}; ///< the newest first
 };
 } // namespace zor
