@@ -142,6 +142,31 @@ TEST_F(Panels, TheVmoxPageMarksTheHeldNoteAndItsPartials)
     EXPECT_TRUE(test::pumpUntil([&] { return colourAt(keys, 105, 60) != kColourVMoxViolet; }));
 }
 
+TEST_F(Panels, TheTunerShowsTheRootAndTheDetectedNoteAndMovesTheRoot)
+{
+    ZOR_TunerPanel tuner(editor);
+    show(tuner);
+    const auto button = [&](const char* name) -> auto&
+    {
+        return findChild<ZOR_PitchSelectorButton>(tuner, name);
+    };
+
+    const auto file = test::writeWav(test::scratchFile("Bass.wav"), test::makeSine(55.0, 1.0));
+    const auto added = instrument.engine().addSampleFiles(juce::StringArray(file.getFullPathName()), true);
+    ASSERT_TRUE(instrument.engine().setSample(added.at(0), true));
+    ASSERT_TRUE(test::pumpUntil([&] { return button("a").getToggleState(); }));
+    EXPECT_TRUE(button("1").getToggleState());
+
+    mouse.click(button("2"));
+    mouse.click(button("c#"));
+    EXPECT_EQ(instrument.engine().getRootMidiNote(), 37);
+    EXPECT_TRUE(button("a").isMarked() && button("1").isMarked());
+
+    std::thread([&] { instrument.engine().clearSample(true); }).join(); // tells the tuner on that thread
+    ASSERT_TRUE(test::pumpUntil([&] { return !button("c#").getToggleState(); }));
+    EXPECT_FALSE(button("a").isMarked());
+}
+
 TEST_F(Panels, EveryDisplayMovesWithANote)
 {
     for (const auto index :
