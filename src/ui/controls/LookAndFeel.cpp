@@ -1,5 +1,7 @@
 #include "ui/controls/LookAndFeel.h"
 
+#include "platform/DeferredFontScan.h"
+
 #include <TypefaceData.h>
 
 namespace
@@ -10,6 +12,7 @@ class Typefaces : juce::DeletedAtShutdown
 public:
     ~Typefaces() override { clearSingletonInstance(); }
 
+    zor::DeferredFontScan systemFonts;
     const juce::Typeface::Ptr text =
         juce::Typeface::createSystemTypefaceFor(TypefaceData::ManropeRegular_ttf, TypefaceData::ManropeRegular_ttfSize);
     const juce::Typeface::Ptr display =
@@ -63,6 +66,8 @@ void drawBubbleArrow(juce::Graphics& g, juce::Rectangle<float> body, juce::Point
 
 LookAndFeel_ZOR::LookAndFeel_ZOR()
 {
+    Typefaces::getInstance(); // now, before the audio device has started any threads
+
     const auto clear = juce::Colours::transparentBlack;
     const auto black = juce::Colours::black;
     const auto white = juce::Colours::white;
@@ -110,6 +115,8 @@ juce::Typeface::Ptr LookAndFeel_ZOR::getTypefaceForFont(const juce::Font& font)
         return Typefaces::getInstance()->text;
     if (font.getTypefaceName() == kDisplayTypefaceName)
         return Typefaces::getInstance()->display;
+
+    Typefaces::getInstance()->systemFonts.finish();
     return LookAndFeel_V4::getTypefaceForFont(font);
 }
 

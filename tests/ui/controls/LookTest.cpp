@@ -31,6 +31,11 @@ TEST_F(Look, ServesTheEmbeddedFacesByName)
         EXPECT_EQ(juce::Font(name, 10.0f, juce::Font::plain).getTypefacePtr(), font.getTypefacePtr()) << name;
 }
 
+TEST_F(Look, FindsASystemFaceWhenOneIsAskedFor)
+{
+    EXPECT_GT(juce::Font(14.0f).getStringWidth("bass"), 0);
+}
+
 TEST_F(Look, EveryPieceOfArtworkLoadsAndDrawsSomething)
 {
     for (const char* name : std::span(ArtworkData::namedResourceList, ArtworkData::namedResourceListSize))
