@@ -159,9 +159,8 @@ void ZOR_ImportFolderDialog::refresh()
     showButton.setEnabled(view.canShowFolder);
     useDefaultButton.setEnabled(view.canUseDefault);
 
-    repaint(panelBounds);
     layoutContent();
-    repaint(panelBounds);
+    repaint();
 }
 
 void ZOR_ImportFolderDialog::layoutContent()
