@@ -1,3 +1,4 @@
+#include "library/SampleManager.h"
 #include "support/AllocationWatch.h"
 #include "support/Instrument.h"
 #include "support/Presets.h"
@@ -142,5 +143,82 @@ TEST_F(PresetSwitch, LoadsWhenTheDeviceHasStoppedOrDied)
         presets.requestPreset(row);
         EXPECT_TRUE(test::pumpUntil([&] { return presets.getCurrentPresetIndex() == row; }));
     }
+}
+
+TEST_F(PresetSwitch, AThousandSwitchesWhileNotesPlayAreEachFadedOutAndIn)
+{
+    // A steady preview, louder than the notes, lies under them: only a fade can bring the output near zero.
+    constexpr int kSwitches = 1000;
+    constexpr double kPreviewSeconds = 20.0;
+    juce::AudioBuffer<float> steady(1, static_cast<int>(kPreviewSeconds * 8000));
+    juce::FloatVectorOperations::fill(steady.getWritePointer(0), 0.9f, steady.getNumSamples());
+    const auto steadyFile = test::writeWav(test::scratchFile("steady.wav"), steady, 8000.0);
+    const auto keepPreviewGoing = [&]
+    {
+        if (!synth.engine().isPreviewPlaying() || synth.engine().getPreviewPosition() > kPreviewSeconds / 2)
+            synth.engine().previewSampleFile(steadyFile, kPreviewSeconds);
+    };
+    ASSERT_TRUE(presets.loadPresetFromFile(presets.getFilteredPreset(0)->file));
+
+    // Every third preset brings a sample with it.
+    const auto sine = test::writeWav(test::scratchFile("sine.wav"), test::makeSine(220.0, 0.02));
+    ASSERT_TRUE(synth.engine().setSample(synth.engine().addSampleFiles({sine.getFullPathName()}, true).at(0), false));
+    synth.set(Param::mixerSamplerLevel, 0.5f);
+    ASSERT_TRUE(presets.savePreset("A", "Subs"));
+
+    keepPreviewGoing();
+    float lastSample = play().back();
+
+    std::atomic<int> fadeIns{0};
+    int cuts = 0;
+    std::jthread device(
+        [&](const std::stop_token& stop)
+        {
+            juce::Random random(1);
+            std::optional<int> held;
+            while (!stop.stop_requested() || held)
+            {
+                std::this_thread::sleep_for(std::chrono::microseconds(200));
+                if (!stop.stop_requested() && synth.engine().getPreviewPosition() > kPreviewSeconds - 1)
+                    continue;
+
+                std::optional<juce::MidiMessage> event;
+                if (random.nextInt(3) == 0)
+                {
+                    event = held ? juce::MidiMessage::noteOff(1, *held)
+                                 : juce::MidiMessage::noteOn(1, 30 + random.nextInt(12), 1.0f);
+                    held = held ? std::nullopt : std::optional(event->getNoteNumber());
+                }
+
+                const auto audio = play(event);
+                const bool startsSilent = audio.front() == 0.0f;
+                const bool followsSilence = std::abs(lastSample) < 2.0f / kBlock;
+                cuts += startsSilent != followsSilence;
+                fadeIns += startsSilent && test::peak(audio) > 0.0f;
+                lastSample = audio.back();
+            }
+        });
+
+    for (int count = 1; count <= kSwitches; ++count)
+    {
+        presets.requestNextPreset();
+        presets.scanPresets();
+        synth.processor->getSampleManager().reloadSamples();
+        ASSERT_TRUE(test::pumpUntil(
+            [&]
+            {
+                keepPreviewGoing();
+                return !presets.getSwitch().isBusy() && fadeIns >= count;
+            }));
+        ASSERT_EQ(presets.getCurrentPresetIndex(), count % 3);
+        ASSERT_EQ(synth.engine().hasSample(), count % 3 == 0);
+    }
+    device = {};
+
+    EXPECT_EQ(fadeIns, kSwitches);
+    EXPECT_EQ(cuts, 0);
+    EXPECT_FALSE(synth.processor->isSuspended());
+    synth.engine().stopPreview();
+    expectNoKeyHeld();
 }
 } // namespace

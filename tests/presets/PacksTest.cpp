@@ -1,0 +1,363 @@
+#include "library/SampleManager.h"
+#include "library/database/PersistentStore.h"
+#include "platform/ImageDecoding.h"
+#include "presets/BinaryXml.h"
+#include "presets/PresetFiles.h"
+#include "presets/packs/Archive.h"
+#include "presets/packs/Manifest.h"
+#include "support/Images.h"
+#include "support/Instrument.h"
+#include "support/Presets.h"
+#include "support/Process.h"
+#include "support/Sandbox.h"
+
+#include <gmock/gmock.h>
+
+namespace
+{
+using testing::ElementsAre;
+
+juce::File writeText(const juce::File& file, const juce::String& text)
+{
+    file.create();
+    file.replaceWithText(text);
+    return file;
+}
+
+ZOR_FileManager& files()
+{
+    return *ZOR_FileManager::getInstance();
+}
+
+class Packs : public testing::Test
+{
+protected:
+    ZOR_PresetManager& presets() { return synth->processor->getPresetManager(); }
+    ZOR_BankExportManager& packs() { return synth->processor->getBankExportManager(); }
+    ZOR_SampleManager& library() { return synth->processor->getSampleManager(); }
+    PackResult importPack() { return packs().importPackFile(pack).result; }
+
+    void restart()
+    {
+        synth.reset();
+        synth.emplace();
+    }
+
+    void moveToAnotherComputer()
+    {
+        synth.reset();
+        ZOR_PersistentStore::deleteInstance();
+        ZOR_FileManager::deleteInstance();
+        test::useHome(test::scratchFile("other home"));
+        synth.emplace();
+    }
+
+    /** A sound of its own for each frequency, from a linked sample that is always called "bass.wav". */
+    void makeSound(int hertz)
+    {
+        const auto file = test::scratchFile(juce::String(hertz) + "/bass.wav");
+        library().copyImported = false;
+        const auto added =
+            synth->engine().addSampleFiles({test::writeWav(file, test::makeSine(hertz, 0.5)).getFullPathName()}, true);
+        ASSERT_TRUE(synth->engine().setSample(added.front(), false));
+        synth->engine().setRootNote(hertz % 12, 2);
+        synth->set(Param::mixerSamplerLevel, 0.78f);
+        synth->set(Param::mixerSynthLevel, 0.3f);
+        synth->set(Param::samplerKeyFollow, 1.0f);
+        synth->set(Param::samplerStart, 0.1f);
+    }
+
+    /** One note of the present sound, played by a new instrument after `load` has set it up. */
+    std::vector<float> hear(const std::function<void()>& load)
+    {
+        restart();
+        presets().loadDefaultPreset();
+        load();
+        synth->processor->prepareToPlay(synth->sampleRate, synth->blockSize);
+        synth->noteOn(40, 600);
+        const auto audio = synth->render(0.3);
+        return {audio.getReadPointer(0), audio.getReadPointer(0) + audio.getNumSamples()};
+    }
+
+    std::vector<float> hearPreset(const juce::String& name)
+    {
+        return hear([&] { EXPECT_TRUE(presets().loadPresetFromFile(zor::presetFile(name, "Deep"))); });
+    }
+
+    /** Packs whatever lies in `source` with Info-ZIP, after writing the manifest there. */
+    void zipWith(const std::optional<zor::Manifest>& manifest, const juce::String& options = "-r")
+    {
+        if (manifest)
+            test::writeBlock(source.getChildFile(zor::kManifestName), manifest->toXml()->toString());
+        pack.deleteFile();
+        test::outputOf({"env", "-C", source.getFullPathName(), "zip", "-q", options, pack.getFullPathName(), "."});
+    }
+
+    static ZOR_SampleDescriptor sample(const juce::String& uuid, const juce::String& path)
+    {
+        return {.local_path = path, .uuid = uuid, .primaryTag = "Deep", .source = zor::kSoundDesignerSource};
+    }
+
+    juce::String audioOf(const juce::String& uuid)
+    {
+        const auto row = library().findSampleByUuid(uuid);
+        return row.uuid == uuid ? ZOR_SampleManager::getSampleFile(row).loadFileAsString() : "no row";
+    }
+
+    const juce::File source = test::scratchFile("source");
+    const juce::File pack = test::scratchFile("Deep.qvopack");
+    std::optional<test::Instrument> synth{std::in_place};
+};
+
+TEST_F(Packs, APresetAStateBlockAndAPackEachGiveBackTheSameAudio)
+{
+    juce::MemoryBlock state;
+    const auto low = hear(
+        [&]
+        {
+            makeSound(55);
+            ASSERT_TRUE(presets().savePreset("Low", "Deep"));
+            ASSERT_TRUE(presets().savePreset("Low again", "Deep"));
+            synth->processor->getStateInformation(state);
+        });
+    const auto high = hear(
+        [&]
+        {
+            makeSound(110);
+            ASSERT_TRUE(presets().savePreset("High", "Deep"));
+        });
+    ASSERT_FALSE(low == high) << "only the samples tell the two apart";
+
+    EXPECT_TRUE(hearPreset("Low") == low);
+    EXPECT_TRUE(hear([&] { synth->processor->setStateInformation(state.getData(), (int)state.getSize()); }) == low);
+    EXPECT_EQ(presets().getCurrentPreset().name, "Low again");
+
+    test::writePng(zor::bankImageFile("Deep"), 80, 80);
+    test::writePng(zor::bankFolder("Deep").getChildFile("Art/bank.png"), 8, 8);
+    ASSERT_EQ(packs().exportPackFile("Deep", pack).result, PackResult::exported);
+    EXPECT_TRUE(test::outputOf({"unzip", "-tq", pack.getFullPathName()}).startsWith("No errors"));
+    EXPECT_EQ(test::outputOf({"unzip", "-Z1", pack.getFullPathName()}),
+              "bank (2).png\nbass.wav\nHigh.tesm\nbass (2).wav\nLow again.tesm\nLow.tesm\nbank.png\nquarvo-pack.xml");
+
+    moveToAnotherComputer();
+    const auto outcome = packs().importPackFile(pack);
+    EXPECT_EQ(zor::messagesFor(outcome).at(0).title, " \"Deep\" Pack Imported!");
+    EXPECT_THAT(test::listedPresets(presets()), ElementsAre("Deep/High", "Deep/Low again", "Deep/Low"));
+    EXPECT_EQ(library().getSamples()->size(), 2);
+    EXPECT_TRUE(synth->engine().getTagNames().contains("Deep"));
+    EXPECT_EQ(zor::decodeImage(zor::bankImageFile("Deep")).getWidth(), 80);
+    EXPECT_TRUE(hearPreset("Low") == low);
+    EXPECT_TRUE(hearPreset("High") == high);
+}
+
+TEST_F(Packs, TheManifestFilesAUsersSampleUnderThePackAndLeavesAFactorySampleInPlace)
+{
+    for (const auto& [uuid, path, origin] :
+         {std::tuple("f", "/808/Boom.wav", "factory"), {"u", "/Imported/K.wav", "user"}})
+    {
+        writeText(files().resolveStoredPath(path), uuid);
+        ASSERT_TRUE(ZOR_PersistentStore::getInstance()->insertSampleRow({.name = "N",
+                                                                         .local_path = path,
+                                                                         .uuid = uuid,
+                                                                         .detectedPitch = 55.5,
+                                                                         .primaryTag = "808",
+                                                                         .source = origin}));
+        test::writePreset("Deep", uuid, "<sample uuid='" + juce::String(uuid) + "'/>");
+    }
+    test::writePreset("Deep", "without audio", "<sample uuid='unknown'/>");
+    ASSERT_EQ(packs().exportPackFile("Deep", pack).result, PackResult::exported);
+
+    test::outputOf({"unzip", "-q", pack.getFullPathName(), "-d", source.getFullPathName()});
+    const auto manifest = zor::readXmlFromBinary(source.getChildFile("quarvo-pack.xml"));
+    juce::String text = manifest->getTagName() + " " + manifest->getStringAttribute("name");
+    for (const auto* element : manifest->getChildWithTagNameIterator("sample"))
+        for (const auto* value : element->getChildWithTagNameIterator("VALUE"))
+            text << " " << value->getStringAttribute("name") << "=" << value->getStringAttribute("val");
+
+    EXPECT_EQ(text, "quarvo_pack Deep"
+                    " name=N local_path=/808/Boom.wav hash= uuid=f midiNote= tags= type= detectedPitch=55.5"
+                    " primaryTag=808 itemId=0 source=factory original_path="
+                    " name=N local_path=/Deep/K.wav hash= uuid=u midiNote= tags= type= detectedPitch=55.5"
+                    " primaryTag=Deep itemId=0 source=SoundDesigner original_path=");
+}
+
+TEST_F(Packs, AFailedExportLeavesTheOldPackAndOtherScratchFolders)
+{
+    const auto temp = files().dataFolder.getChildFile("Temp");
+    writeText(pack, "old");
+    writeText(zor::bankFolder("Deep").getChildFile("notes.txt"), "no preset");
+
+    temp.create();
+    EXPECT_EQ(packs().exportPackFile("Deep", pack).result, PackResult::noTempFolder);
+    temp.deleteFile();
+
+    const auto foreign = writeText(temp.getChildFile("other instance/file"), "busy");
+    EXPECT_EQ(packs().exportPackFile("Deep", pack).result, PackResult::noPresets);
+
+    test::writePreset("Deep", "A");
+    {
+        const test::FullDisk fullDisk(200);
+        EXPECT_EQ(packs().exportPackFile("Deep", pack).result, PackResult::packNotWritten);
+    }
+    EXPECT_EQ(pack.loadFileAsString(), "old");
+    EXPECT_TRUE(foreign.existsAsFile());
+    EXPECT_EQ(temp.getNumberOfChildFiles(juce::File::findFilesAndDirectories), 1);
+}
+
+TEST_F(Packs, APackFromAnotherToolImportsWithoutTouchingTheUsersSamples)
+{
+    writeText(files().resolveStoredPath("/Deep/a.wav"), "mine");
+    writeText(files().resolveStoredPath("/Imported/b.wav"), "mine, not yet listed");
+    for (const auto& row : {sample("mine", "/Deep/a.wav"), sample("missing", "/Deep/c.wav")})
+        ASSERT_TRUE(ZOR_PersistentStore::getInstance()->insertSampleRow(row));
+
+    for (const juce::String name : {"a.wav", "b.wav", "c.wav", "d.wav", "old.qvoz", "ThirdParty/x/y.txt", "run.sh"})
+        writeText(source.getChildFile(name), name);
+    test::writeBlock(source.getChildFile("A.tesm"), "<tesmo_preset><info name='A'/></tesmo_preset>");
+    test::writeBlock(source.getChildFile("sub/B.tesm"), "<tesmo_preset><info name='B'/></tesmo_preset>");
+    const zor::Manifest manifest{"Deep",
+                                 {sample("a", "/Deep/a.wav"), sample("b", "/Imported/b.wav"),
+                                  sample("c", "/Deep/c.wav"), sample("d", "/New/Folder/d.wav")}};
+
+    for (const juce::String options : {"-r0", "-r9"})
+    {
+        writeText(source.getChildFile("a.wav"), options);
+        zipWith(manifest, options);
+        ASSERT_EQ(importPack(), PackResult::imported);
+
+        EXPECT_EQ(audioOf("a"), options);
+        EXPECT_EQ(audioOf("b") + audioOf("c") + audioOf("d"), "b.wavc.wavd.wav");
+        EXPECT_EQ(audioOf("mine") + audioOf("missing"), "mine");
+        EXPECT_EQ(files().resolveStoredPath("/Imported/b.wav").loadFileAsString(), "mine, not yet listed");
+        EXPECT_EQ(library().getSamples()->size(), 6);
+        EXPECT_EQ(files().libraryFolder.findChildFiles(juce::File::findFiles, true, "*.wav").size(), 6);
+    }
+    EXPECT_THAT(test::listedPresets(presets()), ElementsAre("Deep/A"));
+    EXPECT_EQ(zor::bankFolder("Deep").getNumberOfChildFiles(juce::File::findFiles), 2);
+    EXPECT_TRUE(files().dataFolder.getChildFile("ThirdParty/x/y.txt").existsAsFile());
+}
+
+TEST_F(Packs, SamplesThatWouldLeaveTheLibraryArePassedOver)
+{
+    const auto outside = writeText(test::scratchFile("x.wav"), "outside");
+    writeText(source.getChildFile("x.wav"), "from the pack");
+
+    const auto climb = juce::String::repeatedString("/..", 20) + outside.getFullPathName();
+    zor::Manifest manifest{"Deep",
+                           {sample("1", climb), sample("2", "/Imported" + climb), sample("3", "/x.wav"),
+                            sample("4", "/x.wav"), sample("../5", "/Deep/x.wav"), sample("6", "/Deep/x.wav"),
+                            sample("7", ""), sample("good", "/Deep/x.wav")}};
+    manifest.samples[2].linkPath = outside.getFullPathName();
+    manifest.samples[3].linkPath = files().libraryFolder.getFullPathName() + climb;
+    manifest.samples[5].primaryTag = "../..";
+    zipWith(manifest);
+
+    EXPECT_EQ(importPack(), PackResult::imported);
+    EXPECT_EQ(library().getSamples()->size(), 1);
+    EXPECT_EQ(audioOf("good"), "from the pack");
+    EXPECT_EQ(outside.loadFileAsString(), "outside");
+}
+
+TEST_F(Packs, ADamagedOrHostilePackFailsAndLeavesNothingBehind)
+{
+    const zor::Manifest sound{"Deep"};
+    const auto patchPack = [&](const std::string& from, const std::string& to)
+    {
+        juce::MemoryBlock block;
+        pack.loadFileAsData(block);
+        std::string bytes(block.begin(), block.end());
+        for (auto at = bytes.find(from); at != bytes.npos; at = bytes.find(from, at + 1))
+            bytes.replace(at, from.size(), to);
+        pack.replaceWithData(bytes.data(), bytes.size());
+    };
+    const auto withEntryNamed = [&](const std::string& name)
+    {
+        writeText(source.getChildFile(std::string(name.size(), 'X')), "evil");
+        zipWith(sound);
+        patchPack(std::string(name.size(), 'X'), name);
+    };
+
+    const std::pair<const char*, std::function<void()>> cases[] = {
+        {"no archive", [&] { writeText(pack, "text"); }},
+        {"changed audio", [&] { zipWith(sound, "-r0"), patchPack("preset bytes", "preset bites"); }},
+        {"cut short",
+         [&] {
+             zipWith(sound), test::outputOf({"truncate", "-s", "-30", pack.getFullPathName()});
+         }},
+        {"entry above", [&] { withEntryNamed("../../Patches/evil.tesm"); }},
+        {"entry above, by backslashes", [&] { withEntryNamed(R"(..\..\Patches\evil.tesm)"); }},
+        {"absolute entry", [&] { withEntryNamed(test::scratchFile("evil").getFullPathName().toStdString()); }},
+        {"link", [&]
+         { juce::File("/etc/passwd").createSymbolicLink(source.getChildFile("B.tesm"), true), zipWith(sound, "-ry"); }},
+        {"manifest no block", [&] { writeText(source.getChildFile(zor::kManifestName), "<a/>"), zipWith({}); }},
+        {"no name", [&] { zipWith(zor::Manifest{""}); }},
+        {"name with a path", [&] { zipWith(zor::Manifest{"../x"}); }},
+        {"name that climbs", [&] { zipWith(zor::Manifest{".."}); }},
+        {"audio missing",
+         [&] {
+             zipWith(zor::Manifest{"Deep", {sample("a", "/Deep/a.wav")}});
+         }},
+    };
+
+    for (const auto& [name, makePack] : cases)
+    {
+        SCOPED_TRACE(name);
+        source.deleteRecursively();
+        writeText(source.getChildFile("A.tesm"), "preset bytes");
+        makePack();
+
+        const auto messages = zor::messagesFor(packs().importPackFile(pack));
+        ASSERT_EQ(messages.size(), 1u);
+        EXPECT_TRUE(messages[0].text.startsWith("We were not able to import the pack. Try again or contact file:"));
+        EXPECT_TRUE(files().presetsFolder.findChildFiles(juce::File::findFilesAndDirectories, true).isEmpty());
+        EXPECT_EQ(files().dataFolder.getChildFile("Temp").getNumberOfChildFiles(juce::File::findDirectories), 0);
+        EXPECT_FALSE(test::scratchFile("evil").exists());
+    }
+
+    source.getChildFile(zor::kManifestName).deleteFile();
+    zipWith({});
+    EXPECT_EQ(importPack(), PackResult::manifestMissing);
+
+    writeText(files().libraryFolder.getChildFile("Blocked"), "a file");
+    zipWith(zor::Manifest{"Blocked"});
+    EXPECT_EQ(importPack(), PackResult::noSampleFolder);
+}
+
+TEST_F(Packs, AnArchiveThatDoesNotFitIsRefusedBeforeAnythingIsWritten)
+{
+    writeText(source.getChildFile("a"), juce::String::repeatedString("x", 600));
+    writeText(source.getChildFile("b"), juce::String::repeatedString("x", 600));
+    zipWith({});
+
+    const auto folder = test::scratchFile("unpacked");
+    EXPECT_FALSE(zor::unpackArchive(pack, folder, 1199));
+    EXPECT_FALSE(folder.exists());
+    EXPECT_TRUE(zor::unpackArchive(pack, folder, 1200));
+
+    const test::FullDisk fullDisk(500);
+    EXPECT_FALSE(zor::unpackArchive(pack, folder, 1200));
+}
+
+TEST_F(Packs, ACoverIsReplacedOnlyByASoundImageOfTheRightSize)
+{
+    const auto store = [&](const juce::File& image) { return packs().storeBankImage("Deep", image).result; };
+    const auto blue = test::writeBmp(test::scratchFile("blue.bmp"), 80, 80, juce::Colours::blue);
+    const auto red = test::writePng(test::scratchFile("red.png"), 80, 80);
+
+    EXPECT_EQ(store(blue), PackResult::noSuchBank);
+    ASSERT_TRUE(zor::createBank("Deep"));
+    EXPECT_EQ(store(blue), PackResult::imageStored);
+
+    EXPECT_EQ(store(test::writePng(test::scratchFile("tall.png"), 80, 81)), PackResult::imageWrongSize);
+    EXPECT_EQ(store(writeText(test::scratchFile("text.png"), "text")), PackResult::imageInvalid);
+    {
+        const test::FullDisk fullDisk(20);
+        EXPECT_EQ(store(red), PackResult::imageNotWritten);
+    }
+    test::outputOf({"truncate", "-s", "60", red.getFullPathName()});
+    EXPECT_EQ(store(red), PackResult::imageInvalid);
+
+    juce::FileInputStream cover(zor::bankImageFile("Deep"));
+    EXPECT_EQ(juce::PNGImageFormat().decodeImage(cover).getPixelAt(40, 40).getARGB(), juce::Colours::blue.getARGB());
+}
+} // namespace
