@@ -1,0 +1,152 @@
+#include "analysis/Notes.h"
+#include "app/rig/RunningApp.h"
+#include "presets/PresetFiles.h"
+#include "support/Sandbox.h"
+
+#include <gtest/gtest.h>
+
+namespace
+{
+constexpr int kRightButton = 3;
+const juce::Colour kYellow{0xfffcc400};
+
+constexpr juce::Point kPresetName{300, 35}, kSave{555, 37}, kNew{603, 37};
+constexpr juce::Point kFirstChip{185, 65}, kFavouritesChip{255, 65}, kImport{425, 156}, kNewBank{443, 156};
+const juce::Rectangle kOctaveValue{56, 410, 50, 20};
+const juce::Rectangle kPanel{161, 52, 298, 300};
+
+juce::Rectangle<int> rowArea(int row)
+{
+    return {161, 171 + 60 * row, 298, 60};
+}
+
+juce::Rectangle<int> starArea(int row)
+{
+    return {401, rowArea(row).getY() + 20, 20, 20};
+}
+
+/** The presets on disk, with a "*" after each favourite. */
+juce::String storedPresets()
+{
+    juce::StringArray names;
+    for (const auto& preset : zor::findPresets())
+        names.add(preset.bank + "/" + preset.name + (preset.favorited ? "*" : ""));
+    return names.joinIntoString(", ");
+}
+
+class Presets : public testing::Test
+{
+protected:
+    static bool arrivesAt(const juce::String& presets)
+    {
+        return test::pumpUntil([&] { return storedPresets() == presets; });
+    }
+
+    void click(juce::Point<int> position)
+    {
+        app.expectChange(kPanel, [&] { app.click(position); });
+    }
+
+    void enter(const juce::String& text)
+    {
+        app.type(text);
+        app.expectChange(kPanel, [&] { app.press("Return"); });
+    }
+
+    void chooseFromMenuAt(juce::Point<int> position, int item)
+    {
+        app.click(position, kRightButton);
+        app.chooseFromMenu(item);
+        app.waitUntilStill(kPanel);
+    }
+
+    /** Types into the dialog of this title once it has the focus, and ends with Return. */
+    void answer(const juce::String& title, const juce::String& text = {})
+    {
+        const auto dialog = app.waitForWindow(title);
+        ASSERT_TRUE(test::pumpUntil([&] { return test::screen::focusedWindow() == dialog.id; }));
+        if (text.isNotEmpty())
+        {
+            app.xdotool({"mousemove", juce::String(dialog.bounds.getCentreX()),
+                         juce::String(dialog.bounds.getBottom() - 62), "click", "1"});
+            app.press("ctrl+a");
+            app.type(text);
+        }
+        app.press("Return");
+    }
+
+    juce::Image lookAtOctave()
+    {
+        app.waitUntilStill(kOctaveValue);
+        return app.look(kOctaveValue);
+    }
+
+    bool playsTwoOctavesUp()
+    {
+        app.keyDown("j");
+        const bool heard = app.sound.hearsPitch(zor::noteToFrequency(33 + 24));
+        app.keyUp("j");
+        return heard;
+    }
+
+    test::RunningApp app;
+};
+
+TEST_F(Presets, ASoundIsSavedFoundAgainAndCarriedThroughAPack)
+{
+    app.writeStartPreset();
+    app.start();
+
+    app.expectChange(kOctaveValue, [&] { app.drag({66, 420}, {66, 10}); });
+    const auto raised = lookAtOctave();
+
+    click(kSave);
+    app.screenshot("save-as");
+    enter("Up");
+    ASSERT_TRUE(arrivesAt("My Subs/Start, My Subs/Up"));
+
+    app.expectChange(kOctaveValue, [&] { app.click(kNew); });
+
+    click(kPresetName);
+    click(rowArea(1).getCentre());
+    EXPECT_TRUE(playsTwoOctavesUp());
+    click(kPresetName);
+    EXPECT_TRUE(test::screen::areEqual(lookAtOctave(), raised));
+
+    // With only the favourites listed, the second preset moves up to the first row.
+    click(kPresetName);
+    click(starArea(1).getCentre());
+    ASSERT_TRUE(arrivesAt("My Subs/Start, My Subs/Up*"));
+    click(kFavouritesChip);
+    EXPECT_TRUE(app.shows(kYellow, starArea(0)));
+    app.screenshot("favourites");
+
+    chooseFromMenuAt(rowArea(0).getCentre(), 0);
+    enter("Two Up");
+    ASSERT_TRUE(arrivesAt("My Subs/Start, My Subs/Two Up*"));
+
+    click(kNewBank);
+    enter("Kicks");
+    EXPECT_TRUE(test::pumpUntil([] { return zor::bankFolder("Kicks").isDirectory(); }));
+
+    chooseFromMenuAt(kFirstChip, 0);
+    answer("Choose where to export the pack...");
+    answer(" \"My Subs\" Pack Exported!");
+    app.waitForFocus();
+
+    chooseFromMenuAt(rowArea(0).getCentre(), 1);
+    ASSERT_TRUE(arrivesAt("My Subs/Start"));
+
+    app.click(kImport);
+    answer("Choose the pack you want to import...", "My Subs.qvopack");
+    answer(" \"My Subs\" Pack Imported!");
+    ASSERT_TRUE(arrivesAt("My Subs/Start, My Subs/Two Up*"));
+    app.waitForFocus();
+
+    app.waitUntilStill(kPanel);
+    click(rowArea(0).getCentre());
+    EXPECT_TRUE(playsTwoOctavesUp());
+    app.screenshot("imported");
+    EXPECT_EQ(app.quit(), 0);
+}
+} // namespace
