@@ -170,6 +170,7 @@ void LookAndFeel_ZOR::positionComboBoxText(juce::ComboBox& box, juce::Label& lab
 
 void LookAndFeel_ZOR::drawTooltip(juce::Graphics& g, const juce::String& text, int width, int height)
 {
+    g.fillAll(kColourBackground); // the window is opaque, so its corners would be left undefined
     const auto area = juce::Rectangle(width, height).toFloat();
     g.setColour(findColour(juce::TooltipWindow::backgroundColourId));
     g.fillRoundedRectangle(area, kTooltipCornerSize);
@@ -197,6 +198,10 @@ void LookAndFeel_ZOR::drawCallOutBoxBackground(juce::CallOutBox& box, juce::Grap
 
 void LookAndFeel_ZOR::drawPopupMenuBackground(juce::Graphics& g, int width, int height)
 {
+    // Without a compositor the menu's window is opaque, and white where nothing is drawn.
+    if (!juce::Desktop::canUseSemiTransparentWindows())
+        g.fillAll(kColourBackground);
+
     const auto area = juce::Rectangle(width, height).toFloat();
     g.setColour(getPopUpFill());
     g.fillRoundedRectangle(area.reduced(0.0f, 2.0f), kCornerSize);
