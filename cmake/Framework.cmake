@@ -21,3 +21,9 @@ target_compile_definitions(framework
     INTERFACE $<TARGET_PROPERTY:framework,COMPILE_DEFINITIONS>)
 target_include_directories(framework SYSTEM INTERFACE $<TARGET_PROPERTY:framework,INCLUDE_DIRECTORIES>)
 target_compile_options(framework PRIVATE -w)
+
+# Its decoders overflow integers on damaged files, which we can neither mend nor suffer from. Memory errors and
+# races in the framework are still caught.
+if(QUARVO_SANITIZE MATCHES undefined)
+    target_compile_options(framework PRIVATE -fno-sanitize=undefined)
+endif()
