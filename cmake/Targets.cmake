@@ -29,10 +29,10 @@ function(quarvo_configure target)
     target_precompile_headers(${target} REUSE_FROM quarvo_precompiled)
 endfunction()
 
-# The sources below a folder. `dsp/models` is a layer of its own, so it is no part of `dsp`.
+# The sources below a folder, without those that are targets of their own: `dsp/models`, `app/rig` and any Main.cpp.
 function(quarvo_sources_in folder result)
     file(GLOB_RECURSE sources CONFIGURE_DEPENDS RELATIVE "${CMAKE_CURRENT_SOURCE_DIR}" "${folder}/*.cpp")
-    list(FILTER sources EXCLUDE REGEX "^${folder}/(models/|Main\\.cpp)")
+    list(FILTER sources EXCLUDE REGEX "^${folder}/(models/|rig/|Main\\.cpp)")
     set(${result} ${sources} PARENT_SCOPE)
 endfunction()
 

@@ -57,8 +57,9 @@ RunningApp::RunningApp()
 
 RunningApp::~RunningApp()
 {
-    if (program && testing::Test::HasFailure() + std::uncaught_exceptions() > 0)
-        screenshot(juce::String("failed-") + testing::UnitTest::GetInstance()->current_test_info()->name());
+    const auto* test = testing::UnitTest::GetInstance()->current_test_info();
+    if (program && test != nullptr && (testing::Test::HasFailure() || std::uncaught_exceptions() > 0))
+        screenshot(juce::String("failed-") + test->name());
     EXPECT_TRUE(!program || isRunning()) << "the program has ended by itself";
 }
 
@@ -83,19 +84,20 @@ void RunningApp::launch(juce::StringArray environment)
     program.emplace(juce::StringArray{folder.getChildFile("quarvo").getFullPathName()}, environment);
 
     waitForWindow(zor::kProductName);
-    waitForFocus();
     waitFor("the first paint", [this] { return screen::countPixels(look(kWordmark), kWordmarkColour) > 0; });
 }
 
 void RunningApp::start(const juce::StringArray& environment)
 {
     launch(environment);
+    waitForFocus();
     waitFor("the audio device", [this] { return sound.hasClient(); });
 }
 
 void RunningApp::startWithoutSound()
 {
     launch({"PULSE_SERVER=unix:/nowhere"});
+    waitForFocus();
 }
 
 int RunningApp::quit()

@@ -29,6 +29,10 @@ public:
     void start(const juce::StringArray& environment = {});
     void startWithoutSound();
 
+    /** The first half of `start`: returns once the window is drawn. */
+    void launch(juce::StringArray environment = {});
+    pid_t getProcessId() const { return program->getId(); }
+
     /** Closes the window, and gives the program's exit status. */
     int quit();
     bool isRunning() { return program && !program->exitStatus(); }
@@ -71,8 +75,6 @@ public:
     SoundServer sound;
 
 private:
-    void launch(juce::StringArray environment);
-
     std::optional<Process> program;
 };
 } // namespace test
