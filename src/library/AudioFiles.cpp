@@ -33,6 +33,12 @@ bool makesSense(const juce::AudioFormatReader& reader)
 }
 } // namespace
 
+juce::String audioFilePatterns()
+{
+    const auto patterns = "*." + juce::String(kReadableAudioExtensions).replace(";", ";*.");
+    return patterns + ";" + patterns.toUpperCase();
+}
+
 std::unique_ptr<juce::AudioFormatReader> openAudioFile(const juce::File& file)
 {
     // Pipes and devices have no size, and opening one could wait for ever.

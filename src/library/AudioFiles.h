@@ -4,6 +4,11 @@
 
 namespace zor
 {
+inline constexpr auto kReadableAudioExtensions = "wav;wave;aif;aiff;flac;ogg;mp3";
+
+/** The same for a file chooser, in both letter cases, since some choosers tell them apart. */
+juce::String audioFilePatterns();
+
 /** Opens a WAV, AIFF, FLAC, Ogg Vorbis or MP3 file by what it holds, whatever it is called. Null unless it has at
     least one frame, and a rate and a channel count that make sense. Any thread but the audio thread. */
 std::unique_ptr<juce::AudioFormatReader> openAudioFile(const juce::File& file);

@@ -1,5 +1,6 @@
 #include "library/SampleManager.h"
 
+#include "library/AudioFiles.h"
 #include "library/database/PersistentStore.h"
 #include "library/imported/ImportedLibraryTask.h"
 #include "platform/Paths.h"
@@ -7,6 +8,10 @@
 
 namespace
 {
+constexpr auto kNoLongerInLibrary = "The sample is no longer in the library.";
+constexpr auto kNotCopied = "The audio file couldn't be copied.";
+constexpr auto kNotSaved = "The change couldn't be saved. Is the disk full?";
+
 ZOR_PersistentStore& store()
 {
     return *ZOR_PersistentStore::getInstance();
@@ -20,6 +25,27 @@ ZOR_SampleDescriptor copyOrDefault(const ZOR_SampleDescriptor* record)
 juce::File fileAt(const juce::String& fullPath)
 {
     return fullPath.startsWithChar('/') ? juce::File(fullPath) : juce::File();
+}
+
+/** Under a name that is free. A file that lies in the folder already is its own copy. */
+std::optional<juce::File> copyInto(const juce::File& folder, const juce::File& file)
+{
+    if (!file.existsAsFile())
+        return std::nullopt;
+
+    const auto namesake = zor::childNamed(folder, file.getFileName());
+    if (zor::isSameEntry(file.getParentDirectory(), folder) && namesake.getFileName() == file.getFileName())
+        return namesake;
+
+    const auto target = zor::freeName(namesake);
+    return zor::copyFileSafely(file, target, zor::IfExists::fail).wasOk() ? std::optional(target) : std::nullopt;
+}
+
+std::optional<juce::String> copyIntoImported(const juce::File& file, const juce::String& tag)
+{
+    const auto& files = *ZOR_FileManager::getInstance();
+    const auto copy = copyInto(files.getFolderForTag(tag), file);
+    return copy ? std::optional(files.toStoredPath(*copy)) : std::nullopt;
 }
 } // namespace
 
@@ -136,21 +162,34 @@ void ZOR_SampleManager::deleteFileIfUnused(const juce::File& file) const
 
 std::optional<juce::String> ZOR_SampleManager::copyIntoLibrary(const juce::File& file, const juce::String& tag)
 {
-    const auto& files = *ZOR_FileManager::getInstance();
-    const bool isImport = tag == zor::kImportedTag;
-    const auto folder = isImport ? files.getImportedFolder() : zor::childNamed(files.libraryFolder, tag);
+    if (tag == zor::kImportedTag)
+        return copyIntoImported(file, tag);
 
-    if (!file.existsAsFile())
-        return std::nullopt;
+    const auto folder = zor::childNamed(ZOR_FileManager::getInstance()->libraryFolder, tag);
+    const auto copy = copyInto(folder, file);
+    return copy ? std::optional("/" + folder.getFileName() + "/" + copy->getFileName()) : std::nullopt;
+}
 
-    auto target = zor::childNamed(folder, file.getFileName());
-    if (!zor::isSameEntry(file.getParentDirectory(), folder) || target.getFileName() != file.getFileName())
-    {
-        target = zor::freeName(target);
-        if (zor::copyFileSafely(file, target, zor::IfExists::fail).failed())
-            return std::nullopt;
-    }
-    return isImport ? files.toStoredPath(target) : "/" + folder.getFileName() + "/" + target.getFileName();
+juce::Result ZOR_SampleManager::relocateSample(const juce::String& uuid, const juce::File& file)
+{
+    const auto before = store().findSampleRow(uuid);
+    if (!before)
+        return juce::Result::fail(kNoLongerInLibrary);
+    if (zor::openAudioFile(file) == nullptr)
+        return juce::Result::fail("That file holds no audio that can be read.");
+
+    const bool isUsersOwn = before->isImported() || before->isLinked();
+    const auto path =
+        isUsersOwn ? copyIntoImported(file, before->primaryTag) : copyIntoLibrary(file, before->primaryTag);
+    if (!path)
+        return juce::Result::fail(kNotCopied);
+
+    if (changeSample(uuid, [&](auto& row) { row.setStoredPath(*path); }).wasOk())
+        return juce::Result::ok();
+
+    if (const auto copy = ZOR_FileManager::getInstance()->resolveStoredPath(*path); !zor::isSameEntry(copy, file))
+        copy.deleteFile();
+    return juce::Result::fail(kNotSaved);
 }
 
 std::vector<std::shared_ptr<ZOR_Sample>> ZOR_SampleManager::addSamplesFromFiles(const juce::StringArray& paths)
@@ -212,13 +251,13 @@ juce::Result ZOR_SampleManager::fileSample(const juce::String& uuid, const juce:
 {
     const auto before = store().findSampleRow(uuid);
     if (!before)
-        return juce::Result::fail("The sample is no longer in the library.");
+        return juce::Result::fail(kNoLongerInLibrary);
 
     const auto oldFile = getSampleFile(*before);
     const bool isNewTag = tag != before->primaryTag;
     const auto newPath = isNewTag ? copyIntoLibrary(oldFile, tag) : std::nullopt;
     if (isNewTag && !newPath)
-        return juce::Result::fail("The audio file couldn't be copied.");
+        return juce::Result::fail(kNotCopied);
 
     const auto refile = [&](ZOR_SampleDescriptor& row)
     {
@@ -235,7 +274,7 @@ juce::Result ZOR_SampleManager::fileSample(const juce::String& uuid, const juce:
     const auto newFile = newPath ? ZOR_FileManager::getInstance()->resolveStoredPath(*newPath) : oldFile;
     if (reloadSamples() && newFile != oldFile && !(saved && before->isLinked()))
         deleteFileIfUnused(saved ? oldFile : newFile);
-    return saved ? juce::Result::ok() : juce::Result::fail("The change couldn't be saved. Is the disk full?");
+    return saved ? juce::Result::ok() : juce::Result::fail(kNotSaved);
 }
 
 std::shared_ptr<ZOR_Sample> ZOR_SampleManager::loadSampleAtIndex(int index)

@@ -60,6 +60,9 @@ public:
         a linked file is copied. On failure nothing has changed. */
     juce::Result fileSample(const juce::String& uuid, const juce::String& tag, const juce::String& name);
 
+    /** Gives a sample whose file has gone a copy of `file`, in the folder where such a sample belongs. */
+    juce::Result relocateSample(const juce::String& uuid, const juce::File& file);
+
     /** Copies a file into the folder that the library has for a tag, under a name that is free, and gives its stored
         path. A file that lies in that folder already is not copied. */
     static std::optional<juce::String> copyIntoLibrary(const juce::File& file, const juce::String& tag);

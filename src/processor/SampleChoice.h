@@ -1,0 +1,20 @@
+#pragma once
+
+#include "interfaces/ProcessorInterface.h"
+
+#include <juce_core/juce_core.h>
+
+/** What happens when the user chooses a sample, whichever way. Message thread. */
+namespace zor
+{
+/** Puts a library sample on the sampler, notes it as recently used and resets the markers. When its file is missing
+    the result is false and the sample manager names it as missing. */
+bool chooseSample(ZOR_ProcessorInterface& processor, const juce::String& uuid);
+
+/** Takes folders into the library in the background and files at once, and puts the first readable file on the
+    sampler. False when there were files but none could be taken in; the sampler is then as it was. */
+bool takeInAndChoose(ZOR_ProcessorInterface& processor, const juce::StringArray& paths);
+
+/** Markers that suited one sample mean nothing in another. */
+void resetSampleMarkers(ZOR_ProcessorInterface& processor);
+} // namespace zor
