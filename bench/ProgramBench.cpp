@@ -1,7 +1,7 @@
 // The real program, on a virtual display and a real sound server, with OpenGL off.
 
+#include "Libraries.h"
 #include "app/rig/RunningApp.h"
-#include "library/database/PersistentStore.h"
 #include "params/ChoiceNames.h"
 #include "support/Instrument.h"
 #include "support/Sandbox.h"
@@ -17,28 +17,6 @@ using Clock = std::chrono::steady_clock;
 using Seconds = std::chrono::duration<double>;
 
 const juce::Point<int> kNextPresetButton{446, 40};
-
-void fillLibrary(int count)
-{
-    const auto folder = ZOR_FileManager::getInstance()->getImportedFolder();
-    const auto tone = test::writeWav(test::scratchFile("tone.wav"), test::makeSine(55.0, 0.1));
-    auto& store = *ZOR_PersistentStore::getInstance();
-
-    std::ignore = store.inTransaction(
-        [&]
-        {
-            for (int i = 0; i < count; ++i)
-            {
-                const auto name = "Bass " + juce::String(i);
-                tone.copyFileTo(folder.getChildFile(name + ".wav"));
-                std::ignore = store.insertSampleRow({.name = name,
-                                                     .local_path = zor::kImportedPathPrefix + name + ".wav",
-                                                     .uuid = juce::Uuid().toString(),
-                                                     .midiNote = "33"});
-            }
-            return juce::Result::ok();
-        });
-}
 
 /** All three sources sound, through the filter, the distortion and the compressor, so that every display moves. */
 void useEverything(test::Instrument& instrument)
@@ -85,7 +63,7 @@ void programWarmStart(benchmark::State& state)
 {
     const test::Sandbox sandbox;
     test::RunningApp app;
-    fillLibrary(static_cast<int>(state.range(0)));
+    test::fillLibrary(static_cast<int>(state.range(0)));
     app.start();
     app.sound.listen(2.0); // the first start makes the circuit tables and prepares the library
     app.quit();

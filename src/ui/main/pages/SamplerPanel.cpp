@@ -3,8 +3,10 @@
 #include "ui/controls/Lines.h"
 #include "ui/controls/Placement.h"
 
-ZOR_SamplerPanel::ZOR_SamplerPanel(ZOR_EditorInterface& editor) : tuner(editor)
+ZOR_SamplerPanel::ZOR_SamplerPanel(ZOR_EditorInterface& editor) : sampleEditor(editor), tuner(editor)
 {
+    zor::place(*this, sampleEditor, 0, 0);
+    sampleEditor.addActionListener(this);
     zor::place(*this, tuner, 0, kDividerY);
 }
 

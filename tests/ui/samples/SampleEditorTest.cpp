@@ -1,0 +1,252 @@
+#include "ui/samples/editor/SampleEditor.h"
+
+#include "library/database/PersistentStore.h"
+#include "support/EditorFixture.h"
+#include "ui/samples/editor/Snapping.h"
+
+namespace
+{
+struct SampleEditor : test::EditorFixture
+{
+    SampleEditor() { show(sampleEditor); }
+
+    /** Drops a file on the editor, and gives its uuid. */
+    juce::String drop(const juce::File& file)
+    {
+        sampleEditor.filesDropped({file.getFullPathName()}, 0, 0);
+        test::pumpMessages();
+        return loadedUuid();
+    }
+
+    juce::String dropTone(const juce::String& name = "tone.wav", double hertz = 55.0)
+    {
+        return drop(test::writeWav(test::scratchFile(name), test::makeSine(hertz, 1.0)));
+    }
+
+    juce::String loadedUuid()
+    {
+        const auto sample = engine.getCurrentSample();
+        return sample != nullptr ? sample->getDescriptor().uuid : "";
+    }
+
+    float value(Param index) { return parameter(index).getValue(); }
+    float xOf(Param marker) { return view.getAxis().timeToX(value(marker) * view.getLengthSeconds()); }
+    juce::Button& button(Param index)
+    {
+        return test::findChild<juce::Button>(sampleEditor, getParameterInfo(index).longName);
+    }
+    juce::File fileOf(const juce::String& uuid)
+    {
+        return ZOR_SampleManager::getSampleFile(library.findSampleByUuid(uuid));
+    }
+
+    ZOR_LevelManagerInterface& engine = instrument.engine();
+    ZOR_SampleManager& library = engine.getSampleManager();
+    ZOR_SampleEditor sampleEditor{editor};
+    ZOR_WaveformView& view = test::findChild<ZOR_WaveformView>(sampleEditor);
+    ZOR_SampleComboBox& box = test::findChild<ZOR_SampleComboBox>(sampleEditor);
+};
+
+TEST_F(SampleEditor, OfSeveralFilesTheFirstReadableOneIsLoadedAndOnlyThenAreTheMarkersReset)
+{
+    const auto junk = test::scratchFile("junk.wav");
+    junk.replaceWithText("not audio");
+    instrument.set(Param::samplerEnd, 0.5f);
+
+    EXPECT_EQ(drop(junk), "");
+    EXPECT_EQ(value(Param::samplerEnd), 0.5f);
+    juce::ModalComponentManager::getInstance()->cancelAllModalComponents();
+
+    sampleEditor.filesDropped({junk.getFullPathName(), test::realRecording("bass_hit_c.flac").getFullPathName()}, 0, 0);
+    EXPECT_EQ(box.getText(), "bass_hit_c.flac");
+    EXPECT_EQ(value(Param::samplerEnd), 1.0f);
+    EXPECT_EQ(engine.getNumSamples(), 1);
+}
+
+TEST_F(SampleEditor, AZoomedMarkerStaysUnderThePointerOnACrossingAndADoubleClickRestoresTheView)
+{
+    dropTone("tone.wav", 440.0);
+    mouse.drag(view, juce::Point(0, 50), {0, 150});
+    ASSERT_LT(view.getAxis().window.getLength(), 0.3);
+
+    mouse.drag(view, juce::Point(2, 5), {198, 0});
+    EXPECT_NEAR(xOf(Param::samplerStart), 201.0f, 1.5f);
+    const auto& sample = *view.getSample();
+    EXPECT_EQ(zor::firstCrossingFrom(sample, value(Param::samplerStart))->position, value(Param::samplerStart));
+
+    sampleEditor.refreshSampleView();
+    EXPECT_LT(view.getAxis().window.getLength(), 0.3) << "a refresh keeps the zoom";
+    mouse.doubleClick(view, juce::Point(300, 50));
+    EXPECT_EQ(view.getAxis().window.getLength(), 1.0);
+}
+
+TEST_F(SampleEditor, WithoutCrossingsNothingSnaps)
+{
+    juce::AudioBuffer<float> silence(1, 4800);
+    silence.clear();
+    drop(test::writeWav(test::scratchFile("silence.wav"), silence));
+
+    mouse.drag(view, juce::Point(2, 5), {93, 0});
+    EXPECT_FLOAT_EQ(value(Param::samplerStart), 0.25f);
+}
+
+TEST_F(SampleEditor, TheLoopKeepsItsLengthHoweverFastAndFarItsBarIsDragged)
+{
+    dropTone();
+    instrument.set(Param::samplerEnd, 0.9f);
+    mouse.click(button(Param::samplerLoopOn));
+    instrument.set(Param::samplerLoopStart, 0.1f);
+    instrument.set(Param::samplerLoopEnd, 0.3f);
+
+    mouse.press(view, juce::Point(76, 15));
+    for (const auto& [distance, expectedStart] : {std::pair{190, 0.6f}, {500, 0.7f}, {-1000, 0.0f}})
+    {
+        mouse.moveBy(distance, 0);
+        EXPECT_NEAR(value(Param::samplerLoopStart), expectedStart, 1.0e-4f);
+        EXPECT_NEAR(value(Param::samplerLoopEnd), expectedStart + 0.2f, 1.0e-4f);
+    }
+    mouse.release();
+}
+
+TEST_F(SampleEditor, TheFadeOutIsDrawnWhereItIsHeard)
+{
+    juce::AudioBuffer<float> silence(1, 4800);
+    silence.clear();
+    drop(test::writeWav(test::scratchFile("silence.wav"), silence));
+    instrument.set(Param::samplerEnd, 0.5f);
+    instrument.set(Param::samplerFadeOut, 0.5f);
+
+    // The envelope leaves the top edge at a quarter of the sample, which is 95 pixels.
+    EXPECT_GT(colourAt(view, 90, 0).getBlue(), 200);
+    EXPECT_LT(colourAt(view, 110, 0).getBlue(), 60);
+}
+
+TEST_F(SampleEditor, StretchReplacesTheLoopAndItsSplitMovesByWholeCycles)
+{
+    dropTone();
+    mouse.click(button(Param::samplerLoopOn));
+    instrument.set(Param::samplerStretchLength, 0.0f);
+    mouse.click(button(Param::samplerStretchOn));
+    EXPECT_EQ(value(Param::samplerLoopOn), 0.0f);
+    EXPECT_EQ(parameter(Param::samplerStretchLength).getValueText().value, "Orig");
+    EXPECT_TRUE(test::findChild(sampleEditor, getParameterInfo(Param::samplerStretchLength).longName).isShowing());
+    EXPECT_FALSE(test::findChild(sampleEditor, getParameterInfo(Param::samplerStart).longName).isShowing());
+
+    // Twice as long: a cycle of the onset is then half as wide as before.
+    instrument.set(Param::samplerStretchLength, 4.0f / 7.0f);
+    const auto axis = view.getAxis();
+    const int splitX = juce::roundToInt(axis.timeToX(axis.splitSeconds));
+    mouse.drag(view, juce::Point(splitX, 40), {juce::roundToInt(axis.unstretchedToX(10.2 / 55.0)), 0});
+    EXPECT_EQ(parameter(Param::samplerStretchSplit).getValueText().value, "+10");
+    EXPECT_NEAR(view.getAxis().splitSeconds - axis.splitSeconds, 10.0 / 55.0, 1.0e-3);
+
+    mouse.doubleClick(view, juce::Point(juce::roundToInt(view.getAxis().timeToX(view.getAxis().splitSeconds)), 40));
+    EXPECT_EQ(parameter(Param::samplerStretchSplit).getValueText().value, "auto");
+
+    mouse.click(button(Param::samplerLoopOn));
+    EXPECT_EQ(value(Param::samplerStretchOn), 0.0f);
+}
+
+/** Each item as "submenu/item". */
+void listItems(const juce::PopupMenu& menu, const std::string& path,
+               std::map<std::string, std::function<void()>>& items)
+{
+    for (juce::PopupMenu::MenuItemIterator each(menu); each.next();)
+    {
+        const auto& item = each.getItem();
+        if (item.subMenu != nullptr)
+            listItems(*item.subMenu, item.text.toStdString() + "/", items);
+        else if (!item.isSeparator)
+            items[path + item.text.toStdString()] = item.action;
+    }
+}
+
+TEST_F(SampleEditor, TheClassicMenuListsTagsFavouritesAndRecentsAndKeepsToItsSamples)
+{
+    const auto a = dropTone("a.wav"), b = dropTone("b.wav"), gone = dropTone("gone.wav");
+    ZOR_PersistentStore::getInstance()->setFavourite(b, true);
+    fileOf(gone).deleteFile();
+    sampleEditor.loadSampleByUuid(b);
+    sampleEditor.loadSampleByUuid(a);
+
+    std::map<std::string, std::function<void()>> items;
+    listItems(box.buildPopMenu(), "", items);
+    std::vector<std::string> names;
+    for (const auto& item : items)
+        names.push_back(item.first);
+    EXPECT_EQ(names, (std::vector<std::string>{"Clear current sample", "Favorites/b.wav", "Import samples",
+                                               "Imported/a.wav", "Imported/b.wav", "Imported/gone.wav - missing!",
+                                               "Recent samples/1.  a.wav", "Recent samples/2.  b.wav"}));
+
+    // The library and the recents change under the open menu.
+    sampleEditor.loadSampleByUuid(b);
+    ASSERT_TRUE(library.deleteSample(library.findSampleByUuid(gone), false).wasOk());
+    items["Recent samples/1.  a.wav"]();
+    EXPECT_EQ(loadedUuid(), a);
+
+    box.keyPressed(juce::KeyPress(juce::KeyPress::downKey));
+    EXPECT_EQ(loadedUuid(), b);
+    EXPECT_TRUE(engine.isPreviewPlaying());
+
+    items["Clear current sample"]();
+    EXPECT_FALSE(engine.hasSample());
+    EXPECT_EQ(box.getText(), "(No Sample Loaded)");
+}
+
+TEST_F(SampleEditor, ForgettingRemovesTheRowAloneAndAnUnknownSampleOffersNoButtons)
+{
+    const auto uuid = dropTone();
+    const auto file = fileOf(uuid);
+    file.moveFileTo(test::scratchFile("away.wav"));
+    sampleEditor.loadSampleByUuid(uuid);
+    ASSERT_TRUE(view.forgetButton.isVisible());
+    saveSnapshot(sampleEditor, "sample-missing", 2.0f);
+
+    test::scratchFile("away.wav").moveFileTo(file);
+    mouse.click(view.forgetButton);
+    EXPECT_EQ(engine.getNumSamples(), 0);
+    EXPECT_TRUE(file.exists());
+
+    engine.selectSampleByUuid("unknown", ZOR_LevelManagerInterface::kStoredRootNote, false);
+    sampleEditor.refreshSampleView();
+    EXPECT_FALSE(view.forgetButton.isVisible() || view.relocateButton.isVisible());
+}
+
+TEST_F(SampleEditor, ARelocatedSamplePlaysFromAFreeNameInItsOwnFolder)
+{
+    const auto other = dropTone("kick.wav", 110.0);
+    library.copyImported = false;
+    const auto linked = dropTone("linked.wav");
+    library.changeSample(linked, [](auto& row) { row.primaryTag = "../.."; });
+    test::scratchFile("linked.wav").deleteFile();
+
+    const auto imported = ZOR_FileManager::getInstance()->getImportedFolder();
+    const auto replacement = test::writeWav(test::scratchFile("elsewhere/kick.wav"), test::makeSine(70.0, 1.0));
+    EXPECT_TRUE(library.relocateSample(linked, test::scratchFile("no such file")).failed());
+    ASSERT_TRUE(library.relocateSample(linked, replacement).wasOk());
+
+    EXPECT_TRUE(fileOf(linked).isAChildOf(imported));
+    for (const auto& [uuid, hertz] : {std::pair{linked, 70.0}, {other, 110.0}})
+    {
+        sampleEditor.loadSampleByUuid(uuid);
+        EXPECT_NEAR(test::frequencyOf(view.getSample()->getChannel(0)), hertz, 0.5);
+    }
+}
+
+TEST(PositionSmoother, MovesEvenlyBetweenCoarseReportsAndJumpsWithTheLoop)
+{
+    zor::PositionSmoother smoother;
+    const auto reportAt = [](int ms) { return 0.01 + 0.0002 * (ms / 48 * 48); };
+
+    double last = 0.0;
+    for (int ms = 0; ms < 2000; ms += 16)
+    {
+        const double shown = smoother.next(reportAt(ms), ms);
+        if (ms > 1000)
+            EXPECT_NEAR(shown - last, 0.0002 * 16, 0.0003);
+        last = shown;
+    }
+    EXPECT_NEAR(smoother.next(0.1, 2000), 0.1, 0.005);
+    EXPECT_EQ(smoother.next(0.0, 2016), 0.0);
+}
+} // namespace
