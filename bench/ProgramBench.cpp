@@ -16,6 +16,7 @@ namespace
 using Clock = std::chrono::steady_clock;
 using Seconds = std::chrono::duration<double>;
 
+constexpr Seconds kMetersFall(25.0);
 const juce::Point<int> kNextPresetButton{446, 40};
 
 /** All three sources sound, through the filter, the distortion and the compressor, so that every display moves. */
@@ -101,6 +102,7 @@ void programAtWork(benchmark::State& state)
         state.counters["playing_percent"] = percentOfACore(app.getProcessId());
         app.screenshot("playing");
         app.keyUp("j");
+        std::this_thread::sleep_for(kMetersFall);
         state.counters["silent_percent"] = percentOfACore(app.getProcessId());
 
         for (size_t type = 0; type < kDistortionTypeNames.size(); ++type)

@@ -33,7 +33,11 @@ public:
     float getZoomFactor() override;
 
     void paint(juce::Graphics& g) override { g.fillAll(kColourBackground); }
+    void paintOverChildren(juce::Graphics&) override { juce::NullCheckedInvocation::invoke(onPainted); }
     void resized() override;
+
+    /** Set it before the editor is shown. With OpenGL it is called on the render thread. */
+    std::function<void()> onPainted;
 
 private:
     void attachOpenGl();

@@ -25,7 +25,7 @@ bool isWithinReach(juce::Rectangle<int> window)
 StandaloneFilterWindow::StandaloneFilterWindow(juce::PropertySet& properties)
     : DocumentWindow(zor::kProductName, kColourBackground, minimiseButton | closeButton, false),
       settings(properties),
-      pluginHolder(properties, [](auto& processor) { return new TesmoAudioProcessorEditor(processor); })
+      pluginHolder(properties, [this](auto& processor) { return makeEditor(processor); })
 {
     setUsingNativeTitleBar(true);
     setWantsKeyboardFocus(true);
@@ -70,6 +70,13 @@ void StandaloneFilterWindow::restorePosition()
         setBounds(bounds);
     else
         centreWithSize(getWidth(), getHeight());
+}
+
+juce::AudioProcessorEditor* StandaloneFilterWindow::makeEditor(TesmoAudioProcessor& processor)
+{
+    auto* editor = new TesmoAudioProcessorEditor(processor);
+    editor->onPainted = [this] { framePacer.notePaint(); };
+    return editor;
 }
 
 void StandaloneFilterWindow::showEditor()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/ComputerKeyboard.h"
+#include "app/FramePacer.h"
 #include "app/PluginHolder.h"
 
 /** The application's window: the "Options" menu above the editor, whose size it follows. */
@@ -20,12 +21,14 @@ private:
     juce::PopupMenu getMenuForIndex(int, const juce::String&) override;
     void menuItemSelected(int, int) override {} // each item carries its own action
 
+    juce::AudioProcessorEditor* makeEditor(TesmoAudioProcessor& processor);
     void showEditor();
     void storePosition();
     void restorePosition();
     void resetToDefaults();
 
     juce::PropertySet& settings;
+    zor::FramePacer framePacer{*this};
     StandalonePluginHolder pluginHolder;
     zor::ComputerKeyboard keyboard{*this, [this](const auto& message) { pluginHolder.play(message); }};
 };

@@ -48,6 +48,22 @@ bool isOpenGlUsable()
     const bool isWanted = hasGraphicsCard() || std::getenv("LIBGL_ALWAYS_SOFTWARE") != nullptr;
     return display != nullptr && isWanted && canCreateContext(display);
 }
+
+void limitFrameRate(juce::ComponentPeer& window, double hertz)
+{
+    // The timer is private, but the window takes its rate anew from the list of displays whenever it is told that
+    // it may have moved. So the list says what we want for the length of one such event.
+    auto& displays = const_cast<juce::Displays&>(juce::Desktop::getInstance().getDisplays()).displays;
+    const auto realDisplays = displays;
+    for (auto& display : displays)
+        if (const double rate = display.verticalFrequencyHz.value_or(0.0); !(rate >= 1.0 && rate < hertz))
+            display.verticalFrequencyHz = hertz;
+
+    XEvent mayHaveMoved{.type = GravityNotify};
+    juce::XWindowSystem::getInstance()->handleWindowMessage(reinterpret_cast<juce::LinuxComponentPeer*>(&window),
+                                                            mayHaveMoved);
+    std::ranges::copy(realDisplays, displays.begin());
+}
 } // namespace zor
 #else
 namespace zor
@@ -58,5 +74,7 @@ bool isOpenGlUsable()
 {
     return true;
 }
+
+void limitFrameRate(juce::ComponentPeer&, double) {}
 } // namespace zor
 #endif

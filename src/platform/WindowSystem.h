@@ -1,5 +1,10 @@
 #pragma once
 
+namespace juce
+{
+class ComponentPeer;
+}
+
 /** What the framework does not ask of the window system, or tell about it. Message thread. */
 namespace zor
 {
@@ -10,4 +15,8 @@ void suppressAutoRepeatReleases();
 /** Whether drawing through OpenGL would work and help. Without a graphics card it is emulated, which is slower than
     the framework's own renderer; that counts only when the user asks for it with LIBGL_ALWAYS_SOFTWARE. */
 bool isOpenGlUsable();
+
+/** Caps how often a window looks for something to repaint. On X11 that is a timer at the screen's rate, or at 100 Hz
+    where the rate is unknown. The cap lasts until the window next moves or changes size. */
+void limitFrameRate(juce::ComponentPeer& window, double hertz);
 } // namespace zor
