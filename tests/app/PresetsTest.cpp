@@ -60,21 +60,6 @@ protected:
         app.waitUntilStill(kPanel);
     }
 
-    /** Types into the dialog of this title once it has the focus, and ends with Return. */
-    void answer(const juce::String& title, const juce::String& text = {})
-    {
-        const auto dialog = app.waitForWindow(title);
-        ASSERT_TRUE(test::pumpUntil([&] { return test::screen::focusedWindow() == dialog.id; }));
-        if (text.isNotEmpty())
-        {
-            app.xdotool({"mousemove", juce::String(dialog.bounds.getCentreX()),
-                         juce::String(dialog.bounds.getBottom() - 62), "click", "1"});
-            app.press("ctrl+a");
-            app.type(text);
-        }
-        app.press("Return");
-    }
-
     juce::Image lookAtOctave()
     {
         app.waitUntilStill(kOctaveValue);
@@ -130,16 +115,16 @@ TEST_F(Presets, ASoundIsSavedFoundAgainAndCarriedThroughAPack)
     EXPECT_TRUE(test::pumpUntil([] { return zor::bankFolder("Kicks").isDirectory(); }));
 
     chooseFromMenuAt(kFirstChip, 0);
-    answer("Choose where to export the pack...");
-    answer(" \"My Subs\" Pack Exported!");
+    app.answer("Choose where to export the pack...");
+    app.answer(" \"My Subs\" Pack Exported!");
     app.waitForFocus();
 
     chooseFromMenuAt(rowArea(0).getCentre(), 1);
     ASSERT_TRUE(arrivesAt("My Subs/Start"));
 
     app.click(kImport);
-    answer("Choose the pack you want to import...", "My Subs.qvopack");
-    answer(" \"My Subs\" Pack Imported!");
+    app.answer("Choose the pack you want to import...", "My Subs.qvopack");
+    app.answer(" \"My Subs\" Pack Imported!");
     ASSERT_TRUE(arrivesAt("My Subs/Start, My Subs/Two Up*"));
     app.waitForFocus();
 

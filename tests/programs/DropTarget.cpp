@@ -1,4 +1,5 @@
-// A window that stands for another program: it prints the path of each file that is dropped on it.
+// A window that stands for another program. It prints the path of each file that is dropped on it, and a drag from
+// it carries the paths that it was started with.
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -17,17 +18,29 @@ struct DropWindow : juce::Component, juce::FileDragAndDropTarget
     }
 
     void paint(juce::Graphics& g) override { g.fillAll(juce::Colours::grey); }
+    void mouseDown(const juce::MouseEvent&) override { isDragging = false; }
+
+    void mouseDrag(const juce::MouseEvent&) override
+    {
+        if (!std::exchange(isDragging, true))
+            juce::DragAndDropContainer::performExternalDragDropOfFiles(offered, false, this);
+    }
+
     bool isInterestedInFileDrag(const juce::StringArray&) override { return true; }
     void filesDropped(const juce::StringArray& files, int, int) override
     {
         std::cout << files.joinIntoString("\n") << std::endl;
     }
+
+    juce::StringArray offered;
+    bool isDragging = false;
 };
 } // namespace
 
-int main()
+int main(int argc, char** argv)
 {
     const juce::ScopedJuceInitialiser_GUI framework;
-    const DropWindow window;
+    DropWindow window;
+    window.offered = juce::StringArray(argv + 1, argc - 1);
     juce::MessageManager::getInstance()->runDispatchLoop();
 }

@@ -16,13 +16,16 @@ namespace
 constexpr double kDesignWidth = 960.0;
 constexpr int kMenuBarHeight = 24;
 constexpr int kDragSteps = 8;
-constexpr auto kStillFor = std::chrono::milliseconds(150);
+constexpr auto kLookEvery = std::chrono::milliseconds(4);
+constexpr auto kStillFor = std::chrono::milliseconds(200);
 const juce::Rectangle<int> kWordmark{42, 21, 98, 24};
 const juce::Colour kWordmarkColour{0xfffcc400};
 
 void waitFor(const juce::String& what, const std::function<bool()>& condition)
 {
-    if (!pumpUntil(condition))
+    // Each look is a round of questions to the X server, which the program is waiting for too.
+    const auto unhurried = [&] { return condition() || (std::this_thread::sleep_for(kLookEvery), false); };
+    if (!pumpUntil(unhurried))
         throw std::runtime_error("Waited in vain for " + what.toStdString());
 }
 
@@ -127,6 +130,24 @@ screen::Window RunningApp::window() const
 void RunningApp::waitForFocus() const
 {
     waitFor("the focus", [this] { return screen::focusedWindow() == window().id; });
+}
+
+void RunningApp::answer(const juce::String& title, const juce::String& fileName) const
+{
+    const auto dialog = waitForWindow(title);
+    waitFor("the focus of " + title, [&] { return screen::focusedWindow() == dialog.id; });
+
+    if (fileName.isNotEmpty())
+    {
+        constexpr int kNameFieldFromBottom = 62;
+        xdotool(moveTo({dialog.bounds.getCentreX(), dialog.bounds.getBottom() - kNameFieldFromBottom}));
+        xdotool({"click", "1"});
+        press("ctrl+a");
+        type(fileName);
+    }
+    if (fileName.containsChar('/'))
+        press("Return"); // the first only takes the chooser to the file's folder
+    press("Return");
 }
 
 juce::Point<int> RunningApp::toScreen(juce::Point<int> position) const

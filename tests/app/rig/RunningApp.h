@@ -59,6 +59,9 @@ public:
     static screen::Window waitForWindow(const juce::String& title);
     void waitForFocus() const;
 
+    /** Ends the dialog of this title with Return, after typing `fileName` into it if it is a file chooser. */
+    void answer(const juce::String& title, const juce::String& fileName = {}) const;
+
     juce::Image look(juce::Rectangle<int> area) const;
 
     /** Does `action`, and waits until `area` has changed and stands still again. */

@@ -1,0 +1,127 @@
+#include "analysis/Notes.h"
+#include "app/rig/RunningApp.h"
+#include "library/SampleManager.h"
+#include "support/Instrument.h"
+#include "support/Sandbox.h"
+
+#include <gtest/gtest.h>
+
+namespace
+{
+const juce::Point<int> kSamplerTab{325, 100}, kSampleBox{130, 150}, kLoopButton{340, 150}, kStretchButton{405, 150};
+const juce::Rectangle<int> kWaveform{60, 170, 380, 86};
+const juce::Rectangle<int> kTuner{41, 341, 228, 168};
+const juce::Rectangle<int> kEditor{41, 131, 418, 198};
+const juce::Colour kOrange{0xffff8a00};
+
+struct SamplerPage : testing::Test
+{
+    /** Starts on the sampler page, with the sampler the only source that is heard. */
+    void start(const std::function<void(test::Instrument&)>& adjust = {})
+    {
+        app.writeStartPreset(
+            [&](test::Instrument& instrument)
+            {
+                instrument.set(Param::mixerSynthLevel, 0.0f);
+                instrument.set(Param::mixerSamplerLevel, 0.6f);
+                instrument.set(Param::samplerKeyFollow, 1.0f);
+                instrument.set(Param::samplerEnvSustain, 1.0f);
+                if (adjust)
+                    adjust(instrument);
+            });
+        app.start();
+        app.expectChange(kEditor, [&] { app.click(kSamplerTab); });
+    }
+
+    static void load(test::Instrument& instrument, const juce::File& file)
+    {
+        instrument.engine().setSample(instrument.engine().addSampleFiles({file.getFullPathName()}, true).front(),
+                                      false);
+    }
+
+    void drop(const juce::File& file)
+    {
+        const test::Process otherProgram({QUARVO_DROP_TARGET, file.getFullPathName()});
+        const auto source = app.waitForWindow("Drop target").bounds.getCentre();
+        app.expectChange(kWaveform, [&] { app.dragOnScreen(source, app.toScreen(kWaveform.getCentre())); });
+    }
+
+    test::RunningApp app;
+};
+
+TEST_F(SamplerPage, ADroppedRecordingIsShownTunedPlayedLoopedAndStretched)
+{
+    start();
+    app.screenshot("sampler-empty");
+    const auto emptyTuner = app.look(kTuner);
+    drop(test::realRecording("bass_hard_c.flac"));
+    app.waitForFocus();
+
+    EXPECT_GT(test::screen::countPixels(app.look(kWaveform), kOrange), 1000);
+    EXPECT_FALSE(test::screen::areEqual(app.look(kTuner), emptyTuner));
+    EXPECT_EQ(zor::pitchClassOf(ZOR_SampleManager().getSample(0).midiNote.getIntValue()), 0) << "a C";
+
+    app.expectChange(kEditor, [&] { app.click(kLoopButton); });
+    app.expectChange(kWaveform, [&] { app.drag({436, 185}, {250, 185}); });
+    app.expectChange(kWaveform, [&] { app.drag({64, 185}, {140, 185}); });
+    app.expectChange(kWaveform, [&] { app.drag({290, 305}, {290, 200}); }); // the crossfade
+
+    // The note outlasts the recording, and the cursor keeps crossing the waveform.
+    app.keyDown("l");
+    ASSERT_TRUE(app.sound.hearsSound());
+    app.sound.listen(2.5);
+    EXPECT_GT(test::rms(app.sound.listen(0.5)), 0.02f);
+    const auto before = app.look(kWaveform);
+    EXPECT_TRUE(test::pumpUntil([&] { return !test::screen::areEqual(before, app.look(kWaveform)); }));
+    app.screenshot("sampler-loop");
+    app.keyUp("l");
+    ASSERT_TRUE(app.sound.hearsSilence());
+
+    app.expectChange(kEditor, [&] { app.click(kStretchButton); });
+    app.expectChange(kWaveform, [&] { app.drag({70, 305}, {70, 230}); }); // the length
+    app.screenshot("sampler-stretch");
+    EXPECT_EQ(app.quit(), 0);
+}
+
+TEST_F(SamplerPage, AMissingSampleIsRelocatedAndPlays)
+{
+    const auto tone = test::writeWav(test::scratchFile("tone.wav"), test::makeSine(55.0, 3.0));
+    start(
+        [&](test::Instrument& instrument)
+        {
+            load(instrument, tone);
+            ZOR_SampleManager::getSampleFile(instrument.engine().getCurrentSample()->getDescriptor()).deleteFile();
+        });
+    app.screenshot("sampler-missing");
+
+    app.click({205, 231}); // "relocate"
+    app.answer("Choose a directory...", tone.getFullPathName());
+    ASSERT_TRUE(app.shows(kOrange, kWaveform.withTrimmedLeft(20)));
+
+    app.waitForFocus();
+    app.keyDown("j");
+    EXPECT_TRUE(app.sound.hearsPitch(55.0));
+    app.keyUp("j");
+}
+
+TEST_F(SamplerPage, TheClassicMenuPreviewsUnderTheArrowKeysAndLoads)
+{
+    start(
+        [](test::Instrument& instrument)
+        {
+            instrument.settings().set(Setting::classicSampleMenu, true);
+            load(instrument, test::writeWav(test::scratchFile("tone.wav"), test::makeSine(110.0, 3.0)));
+            instrument.engine().clearSample(false);
+        });
+
+    app.click(kSampleBox);
+    app.waitForWindow("menu");
+    for (const auto* key : {"Down", "Right"}) // into "Imported", the first entry that is not empty
+        app.press(key);
+    EXPECT_TRUE(app.sound.hearsPitch(110.0));
+    app.screenshot("sampler-menu");
+
+    app.press("Return");
+    EXPECT_TRUE(app.shows(kOrange, kWaveform.withTrimmedLeft(20)));
+}
+} // namespace
