@@ -134,7 +134,7 @@ TEST_F(Playing, TheKeysStillPlayAfterEachPopUp)
     app.writeStartPreset();
     app.start();
 
-    const juce::Rectangle<int> everything{0, 0, 960, 660};
+    const juce::Rectangle<int> allButTheMeters{0, 0, 780, 660}; // they go on falling long after a note
     const auto escape = [&] { app.press("Escape"); };
     const auto clickOutside = [&] { app.click({8, 400}); };
     const struct
@@ -151,9 +151,9 @@ TEST_F(Playing, TheKeysStillPlayAfterEachPopUp)
     {
         SCOPED_TRACE(popUp.name);
         app.moveMouse(popUp.button);
-        app.expectChange(everything, [&] { app.click(popUp.button); });
+        app.expectChange(allButTheMeters, [&] { app.click(popUp.button); });
         app.screenshot(popUp.name);
-        app.expectChange(everything, popUp.close);
+        app.expectChange(allButTheMeters, popUp.close);
 
         app.keyDown("j");
         ASSERT_TRUE(app.sound.hearsSound());
