@@ -1,7 +1,9 @@
 #include "fuzz/Targets.h"
 
+#include "analysis/WaveformSummary.h"
 #include "library/FileManager.h"
 #include "library/SampleManager.h"
+#include "library/browser/BrowserEntry.h"
 #include "platform/ImageDecoding.h"
 #include "presets/BinaryXml.h"
 #include "presets/PresetFiles.h"
@@ -248,17 +250,46 @@ struct SettingsTarget : Target
     const juce::File file = ZOR_ModelManager::getSettingsFile();
 };
 
+/** A sample's analysis file, as far as into its entry in the browser. */
+struct AnalysisTarget : Target
+{
+    using Result = SampleBrowserTags::AnalysisResult;
+
+    std::vector<juce::MemoryBlock> makeSeeds() override
+    {
+        const Result result{"808", {"Dark", "Soft"}, std::vector(zor::kNumBars, 0.5f), {0xff3a71ff}, 1.25};
+        require(SampleBrowserTags::AnalysisFile::write(folder, record, {}, result).wasOk(), "an analysis is saved");
+        return {bytesOf(file)};
+    }
+
+    bool run(const juce::MemoryBlock& input) override
+    {
+        // A sample without a file has the same size and time in every run, so the corpus stays valid.
+        write(file, input);
+        const auto result = SampleBrowserTags::AnalysisFile::read(folder, record.uuid, {});
+        if (!result)
+            return false;
+
+        require(std::isfinite(result->seconds), "the length is finite");
+        require(std::ranges::all_of(result->bars, [](float bar) { return bar >= 0.0f && bar <= 1.0f; }),
+                "the bars fit their row");
+        zor::BrowserEntry(record).learn(result->seconds, std::make_shared<Result>(*result));
+        return true;
+    }
+
+    const ZOR_SampleDescriptor record{.uuid = "input"};
+    const juce::File file = test::scratchFile("input.json"), folder = file.getParentDirectory();
+};
+
 template <typename Kind>
 std::unique_ptr<Target> create()
 {
     return std::make_unique<Kind>();
 }
 
-constexpr TargetKind kKinds[] = {{"preset", create<PresetTarget>},
-                                 {"pack", create<PackTarget>},
-                                 {"audio", create<AudioTarget>},
-                                 {"cover", create<CoverTarget>},
-                                 {"settings", create<SettingsTarget>}};
+constexpr TargetKind kKinds[] = {{"preset", create<PresetTarget>},     {"pack", create<PackTarget>},
+                                 {"audio", create<AudioTarget>},       {"cover", create<CoverTarget>},
+                                 {"settings", create<SettingsTarget>}, {"analysis", create<AnalysisTarget>}};
 } // namespace
 
 std::span<const TargetKind> targetKinds()

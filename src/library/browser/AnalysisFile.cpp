@@ -107,8 +107,9 @@ juce::Result write(const juce::File& folder, const ZOR_SampleDescriptor& sample,
     // No waiting for the disk: a file that a power cut spoils is simply made anew.
     const auto text = juce::JSON::toString(json);
     return zor::writeFileSafely(
-        fileFor(folder, sample.uuid), [&](juce::OutputStream& out) { return out.writeText(text, false, false, nullptr); },
-        zor::IfExists::replace, zor::Flush::later);
+        fileFor(folder, sample.uuid),
+        [&](juce::OutputStream& out) { return out.writeText(text, false, false, nullptr); }, zor::IfExists::replace,
+        zor::Flush::later);
 }
 
 void removeLeftovers(const juce::File& folder, const juce::StringArray& uuidsToKeep)

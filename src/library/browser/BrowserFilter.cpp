@@ -70,7 +70,8 @@ std::vector<const BrowserEntry*> BrowserFilter::apply(const std::vector<const Br
     {
         return isFromSource(*entry, *this) &&
                std::ranges::all_of(selectedChips, [&](auto& chip) { return matchesChip(*entry, chip, recentUuids); }) &&
-               std::ranges::all_of(words, [&](auto& word) { return entry->searchText.find(word) != std::string::npos; });
+               std::ranges::all_of(words,
+                                   [&](auto& word) { return entry->searchText.find(word) != std::string::npos; });
     };
 
     std::vector<const BrowserEntry*> rows;

@@ -58,8 +58,8 @@ void BrowserList::makeEntries()
             entry.learn(known->second.seconds, known->second.analysis);
     }
 
-    std::ranges::stable_sort(entriesByName, comesNaturallyBefore,
-                             [](const auto* entry) -> auto& { return entry->descriptor.name; });
+    std::ranges::stable_sort(
+        entriesByName, comesNaturallyBefore, [](const auto* entry) -> auto& { return entry->descriptor.name; });
 }
 
 void BrowserList::forEntriesOf(const juce::String& uuid, const std::function<void(BrowserEntry&)>& change)

@@ -96,7 +96,8 @@ bool TypeScanner::doNextJob()
     }
     else if (!survivors.isEmpty())
     {
-        unlocked([this, uuids = std::exchange(survivors, {})] { AnalysisFile::removeLeftovers(analysisFolder, uuids); });
+        unlocked([this, uuids = std::exchange(survivors, {})]
+                 { AnalysisFile::removeLeftovers(analysisFolder, uuids); });
         return true;
     }
     else if (!toListenTo.empty())
