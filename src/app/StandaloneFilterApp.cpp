@@ -31,6 +31,7 @@ void StandaloneFilterApp::initialise(const juce::String&)
     }
 
     zor::suppressAutoRepeatReleases();
+    zor::deliverQueuedEventsPromptly();
     lookAndFeel.emplace();
     appProperties.emplace();
     mainWindow = std::make_unique<StandaloneFilterWindow>(*appProperties);

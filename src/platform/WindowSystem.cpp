@@ -6,6 +6,8 @@
 #if JUCE_LINUX
 #include <GL/glx.h>
 #include <X11/XKBlib.h>
+#include <X11/Xlibint.h>
+#include <juce_events/native/juce_linux_EventLoopInternal.h>
 
 namespace zor
 {
@@ -34,7 +36,50 @@ bool canCreateContext(Display* display)
     glXDestroyContext(display, context);
     return isDirect;
 }
+
+/** Hears of every event that Xlib reads, on whichever thread, and then lets the framework empty the queue. */
+class EventQueueWatcher final : juce::AsyncUpdater, juce::DeletedAtShutdown
+{
+public:
+    explicit EventQueueWatcher(Display* connection) : display(connection)
+    {
+        instance = this;
+        for (int type = kFirstEventType; type <= MappingNotify; ++type)
+            converters[type] = XESetWireToEvent(display, type, convertAndWake);
+    }
+
+    ~EventQueueWatcher() override
+    {
+        for (int type = kFirstEventType; type <= MappingNotify; ++type)
+            XESetWireToEvent(display, type, converters[type]);
+    }
+
+private:
+    static Bool convertAndWake(Display* from, XEvent* event, xEvent* wire)
+    {
+        constexpr int kTypeMask = 0x7f; // the top bit marks an event that a client has sent
+        instance->triggerAsyncUpdate();
+        return instance->converters[wire->u.u.type & kTypeMask](from, event, wire);
+    }
+
+    void handleAsyncUpdate() override
+    {
+        if (XEventsQueued(display, QueuedAlready) > 0)
+            juce::LinuxEventLoopInternal::invokeEventLoopCallbackForFd(XConnectionNumber(display));
+    }
+
+    static constexpr int kFirstEventType = 2; // KeyPress, a name that the framework has taken
+    static inline EventQueueWatcher* instance = nullptr;
+    Display* const display;
+    std::array<Bool (*)(Display*, XEvent*, xEvent*), MappingNotify + 1> converters{};
+};
 } // namespace
+
+void deliverQueuedEventsPromptly()
+{
+    if (auto* display = juce::XWindowSystem::getInstance()->getDisplay())
+        new EventQueueWatcher(display); // the framework deletes it, before it closes the connection
+}
 
 void suppressAutoRepeatReleases()
 {
@@ -69,6 +114,7 @@ void limitFrameRate(juce::ComponentPeer& window, double hertz)
 namespace zor
 {
 void suppressAutoRepeatReleases() {}
+void deliverQueuedEventsPromptly() {}
 
 bool isOpenGlUsable()
 {

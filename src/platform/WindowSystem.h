@@ -12,6 +12,12 @@ namespace zor
     the repeat is already queued, so now and then a held key would seem to be struck again. */
 void suppressAutoRepeatReleases();
 
+/** The framework looks for X11 events only when the connection has something to read. But any call that waits for
+    the server, such as closing a window, also reads the events that have come so far into Xlib's queue, where they
+    would lie until the next one: the image of a closed menu would stay, or a released key seem held. From this call
+    on, they are delivered at once. Call it once, before the first window. */
+void deliverQueuedEventsPromptly();
+
 /** Whether drawing through OpenGL would work and help. Without a graphics card it is emulated, which is slower than
     the framework's own renderer; that counts only when the user asks for it with LIBGL_ALWAYS_SOFTWARE. */
 bool isOpenGlUsable();
