@@ -1,6 +1,7 @@
 #include "app/PluginHolder.h"
 
 #include "platform/SafeWrite.h"
+#include "presets/BinaryXml.h"
 #include "ui/controls/Palette.h"
 
 namespace
@@ -136,15 +137,14 @@ void StandalonePluginHolder::showDeviceSettings()
     dialog.launchAsync();
 }
 
-void StandalonePluginHolder::askForStateFile(const juce::String& title, int mode,
+void StandalonePluginHolder::askForStateFile(const juce::String& title, int flags,
                                              std::function<void(const juce::File&)> onChosen)
 {
     const auto last = settings.getValue(kLastStateFileKey);
-    const auto start = juce::File::isAbsolutePath(last)
-                           ? juce::File(last)
-                           : juce::File::getSpecialLocation(juce::File::userDocumentsDirectory);
+    const auto start =
+        juce::File::isAbsolutePath(last) ? juce::File(last) : zor::userFolder(juce::File::userDocumentsDirectory);
 
-    stateFilePrompt.askForOne({title, start, {}, mode | juce::FileBrowserComponent::canSelectFiles},
+    stateFilePrompt.askForOne({title, start, {}, flags},
                               [this, onChosen = std::move(onChosen)](const juce::File& file)
                               {
                                   settings.setValue(kLastStateFileKey, file.getFullPathName());
@@ -154,8 +154,7 @@ void StandalonePluginHolder::askForStateFile(const juce::String& title, int mode
 
 void StandalonePluginHolder::saveStateToFile()
 {
-    askForStateFile("Save current state",
-                    juce::FileBrowserComponent::saveMode | juce::FileBrowserComponent::warnAboutOverwriting,
+    askForStateFile("Save current state", zor::FilePrompt::kSaveFile | juce::FileBrowserComponent::warnAboutOverwriting,
                     [this](const juce::File& file)
                     {
                         if (zor::writeDataSafely(file, getProcessorState()).failed())
@@ -166,10 +165,11 @@ void StandalonePluginHolder::saveStateToFile()
 
 void StandalonePluginHolder::loadStateFromFile()
 {
-    askForStateFile("Load a saved state", juce::FileBrowserComponent::openMode,
+    askForStateFile("Load a saved state", zor::FilePrompt::kOpenFile,
                     [this](const juce::File& file)
                     {
-                        if (juce::MemoryBlock state; file.loadFileAsData(state))
+                        if (juce::MemoryBlock state;
+                            zor::readXmlFromBinary(file) != nullptr && file.loadFileAsData(state))
                             processor->setStateInformation(state.getData(), static_cast<int>(state.getSize()));
                         else
                             zor::showNotice("Error whilst loading", "Couldn't read from the specified file!",

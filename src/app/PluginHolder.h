@@ -32,7 +32,7 @@ private:
     void restoreProcessorState();
     void saveProcessorState();
     juce::MemoryBlock getProcessorState();
-    void askForStateFile(const juce::String& title, int mode, std::function<void(const juce::File&)> onChosen);
+    void askForStateFile(const juce::String& title, int flags, std::function<void(const juce::File&)> onChosen);
 
     juce::PropertySet& settings;
     const TesmoAudioProcessor::EditorFactory makeEditor;

@@ -27,6 +27,32 @@ constexpr float kArrowLength = 6.0f;
 constexpr float kArrowHalfWidth = 4.0f;
 constexpr float kTooltipCornerSize = 4.0f;
 constexpr float kMaxTooltipWidth = 400.0f;
+constexpr juce::Point<int> kTooltipPadding{14, 8};
+
+/** What the framework's own dialogs derive their colours from. */
+juce::LookAndFeel_V4::ColourScheme getColourScheme()
+{
+    return {kColourPanel,         // windows
+            kColourPanel,         // widgets and message boxes
+            kColourBackground,    // menus and the file chooser's fields
+            kColourOutline,       // outlines
+            juce::Colours::white, // text
+            kColourTrackLight,    // scroll bars
+            juce::Colours::white, // selected text
+            kColourTrackDark,     // selected rows
+            kColourText};         // text in menus and file lists
+}
+
+juce::TextLayout layOutTooltip(const juce::String& text, juce::Colour colour)
+{
+    juce::AttributedString styled;
+    styled.setJustification(juce::Justification::centred);
+    styled.append(text, LookAndFeel_ZOR::getTextFont14(), colour);
+
+    juce::TextLayout layout;
+    layout.createLayoutWithBalancedLineLengths(styled, kMaxTooltipWidth);
+    return layout;
+}
 
 juce::Colour getPopUpFill()
 {
@@ -64,7 +90,7 @@ void drawBubbleArrow(juce::Graphics& g, juce::Rectangle<float> body, juce::Point
 }
 } // namespace
 
-LookAndFeel_ZOR::LookAndFeel_ZOR()
+LookAndFeel_ZOR::LookAndFeel_ZOR() : LookAndFeel_V4(getColourScheme())
 {
     Typefaces::getInstance(); // now, before the audio device has started any threads
 
@@ -81,6 +107,8 @@ LookAndFeel_ZOR::LookAndFeel_ZOR()
         {juce::TooltipWindow::textColourId, juce::Colour(0xffdddddd)},
         {juce::CaretComponent::caretColourId, kColourText},
         {juce::TextEditor::highlightColourId, kColourAccentYellow.withAlpha(juce::uint8{0x33})},
+        {juce::TextEditor::backgroundColourId, kColourBackground},
+        {juce::ToggleButton::tickColourId, kColourAccentYellow},
         {juce::ComboBox::backgroundColourId, clear},
         {juce::ComboBox::textColourId, white},
         {juce::ComboBox::outlineColourId, kColourOutline},
@@ -111,7 +139,9 @@ juce::Font LookAndFeel_ZOR::getDisplayFont(float height)
 
 juce::Typeface::Ptr LookAndFeel_ZOR::getTypefaceForFont(const juce::Font& font)
 {
-    if (font.getTypefaceName() == kTextTypefaceName)
+    // The default face is what the framework's own dialogs ask for.
+    if (font.getTypefaceName() == kTextTypefaceName ||
+        font.getTypefaceName() == juce::Font::getDefaultSansSerifFontName())
         return Typefaces::getInstance()->text;
     if (font.getTypefaceName() == kDisplayTypefaceName)
         return Typefaces::getInstance()->display;
@@ -168,6 +198,17 @@ void LookAndFeel_ZOR::positionComboBoxText(juce::ComboBox& box, juce::Label& lab
     label.setFont(getTextFont14());
 }
 
+juce::Rectangle<int> LookAndFeel_ZOR::getTooltipBounds(const juce::String& text, juce::Point<int> pointer,
+                                                       juce::Rectangle<int> screen)
+{
+    // The framework's place, at the size of our larger text.
+    const auto layout = layOutTooltip(text, {});
+    return LookAndFeel_V4::getTooltipBounds(text, pointer, screen)
+        .withSizeKeepingCentre(juce::roundToInt(layout.getWidth()) + kTooltipPadding.x,
+                               juce::roundToInt(layout.getHeight()) + kTooltipPadding.y)
+        .constrainedWithin(screen);
+}
+
 void LookAndFeel_ZOR::drawTooltip(juce::Graphics& g, const juce::String& text, int width, int height)
 {
     g.fillAll(kColourBackground); // the window is opaque, so its corners would be left undefined
@@ -175,12 +216,7 @@ void LookAndFeel_ZOR::drawTooltip(juce::Graphics& g, const juce::String& text, i
     g.setColour(findColour(juce::TooltipWindow::backgroundColourId));
     g.fillRoundedRectangle(area, kTooltipCornerSize);
 
-    juce::AttributedString styled;
-    styled.setJustification(juce::Justification::centred);
-    styled.append(text, getTextFont14(), findColour(juce::TooltipWindow::textColourId));
-    juce::TextLayout layout;
-    layout.createLayoutWithBalancedLineLengths(styled, kMaxTooltipWidth);
-    layout.draw(g, area);
+    layOutTooltip(text, findColour(juce::TooltipWindow::textColourId)).draw(g, area);
 }
 
 void LookAndFeel_ZOR::drawBubble(juce::Graphics& g, juce::BubbleComponent&, const juce::Point<float>& tip,

@@ -38,6 +38,8 @@ public:
     void drawTextEditorOutline(juce::Graphics& g, int width, int height, juce::TextEditor& editor) override;
     void drawComboBox(juce::Graphics& g, int width, int height, bool, int, int, int, int, juce::ComboBox& box) override;
     void positionComboBoxText(juce::ComboBox& box, juce::Label& label) override;
+    juce::Rectangle<int> getTooltipBounds(const juce::String& text, juce::Point<int> pointer,
+                                          juce::Rectangle<int> screen) override;
     void drawTooltip(juce::Graphics& g, const juce::String& text, int width, int height) override;
     void drawBubble(juce::Graphics& g, juce::BubbleComponent&, const juce::Point<float>& tip,
                     const juce::Rectangle<float>& body) override;
@@ -54,6 +56,18 @@ public:
     void drawMenuBarBackground(juce::Graphics& g, int width, int height, bool, juce::MenuBarComponent&) override;
     void drawMenuBarItem(juce::Graphics& g, int width, int height, int index, const juce::String& text, bool isHovered,
                          bool isOpen, bool, juce::MenuBarComponent& menuBar) override;
+
+    juce::Font getAlertWindowTitleFont() override { return getTextFont20(); }
+    juce::Font getAlertWindowMessageFont() override { return getTextFont16(); }
+    int getAlertWindowButtonHeight() override { return 30; }
+    void drawAlertBox(juce::Graphics& g, juce::AlertWindow& box, const juce::Rectangle<int>&,
+                      juce::TextLayout& text) override;
+    void drawResizableWindowBorder(juce::Graphics& g, int width, int height, const juce::BorderSize<int>&,
+                                   juce::ResizableWindow& window) override;
+    juce::AttributedString createFileChooserHeaderText(const juce::String& title, const juce::String&) override;
+    void drawFileBrowserRow(juce::Graphics& g, int width, int height, const juce::File&, const juce::String& name,
+                            juce::Image*, const juce::String& size, const juce::String& time, bool isFolder,
+                            bool isSelected, int, juce::DirectoryContentsDisplayComponent&) override;
 
 protected:
     /** What the menus of the subclasses vary. */

@@ -8,6 +8,10 @@ inline const juce::Colour kColourBackground{0xff202123};
 inline const juce::Colour kColourPanelShade{0xff2d3034};
 inline const juce::Colour kColourPanel{0xff2e3134};
 
+// What an overlay lays over the window: the preset panels dim it, the others all but hide it.
+inline const juce::Colour kColourDimmer{0xcc202123};
+inline const juce::Colour kColourVeil{0xd90a0a0a};
+
 // Lines, tracks and text.
 inline const juce::Colour kColourGreyDark{0xff3c3c3c};
 inline const juce::Colour kColourLine{0xff414141};

@@ -7,6 +7,12 @@ void showNotice(const juce::String& title, const juce::String& text, juce::Messa
     juce::NativeMessageBox::showMessageBoxAsync(icon, title, text);
 }
 
+juce::File userFolder(juce::File::SpecialLocationType which)
+{
+    const auto folder = juce::File::getSpecialLocation(which);
+    return folder.isDirectory() ? folder : juce::File::getSpecialLocation(juce::File::userHomeDirectory);
+}
+
 void FilePrompt::ask(const Question& question, std::function<void(const juce::Array<juce::File>&)> onChosen)
 {
     chooser = std::make_unique<juce::FileChooser>(question.title, question.start, question.patterns);

@@ -8,10 +8,16 @@ namespace zor
 void showNotice(const juce::String& title, const juce::String& text,
                 juce::MessageBoxIconType icon = juce::MessageBoxIconType::InfoIcon);
 
+/** Where a chooser starts: the user's desktop, documents or music, or the home folder on a system without them. */
+juce::File userFolder(juce::File::SpecialLocationType which);
+
 /** Asks for files or a folder without blocking. Deleting it closes the dialog and drops the answer. */
 class FilePrompt
 {
 public:
+    static constexpr int kOpenFile = juce::FileBrowserComponent::openMode | juce::FileBrowserComponent::canSelectFiles;
+    static constexpr int kSaveFile = juce::FileBrowserComponent::saveMode | juce::FileBrowserComponent::canSelectFiles;
+
     struct Question
     {
         juce::String title;

@@ -57,7 +57,7 @@ void TSMainWindow::actionListenerCallback(const juce::String& command)
         showDialog<ZOR_SaveAsDialog>();
     else if (command == kShowSaveSampleToFactory)
         showDialog<ZOR_SampleToFactoryDialog>();
-    else if (command == kShowPresetBrowser && !panelStack.popPanel(Kind::presetBrowser))
+    else if (command == kShowPresetBrowser && !panelStack.popPanel(Kind::presetBrowser) && panelStack.isEmpty())
         show<ZOR_PresetBrowserDialog>(Kind::presetBrowser, kPresetBrowserY);
     else if (command == kHidePresetBrowser)
         panelStack.popPanel(Kind::presetBrowser);

@@ -24,7 +24,8 @@ public:
     /** Deletes the top panel if it is of this kind, and tells whether it was. */
     bool popPanel(Kind kind);
 
-    bool isOnTop(Kind kind) const { return !panels.empty() && panels.back().kind == kind; }
+    bool isEmpty() const { return panels.empty(); }
+    bool isOnTop(Kind kind) const { return !isEmpty() && panels.back().kind == kind; }
 
 private:
     struct Entry

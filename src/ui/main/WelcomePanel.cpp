@@ -4,6 +4,7 @@
 #include "platform/Product.h"
 #include "ui/controls/Commands.h"
 #include "ui/controls/LookAndFeel.h"
+#include "ui/controls/Placement.h"
 #include "ui/main/MainWindow.h"
 
 namespace
@@ -13,7 +14,6 @@ constexpr float kBoxCornerSize = 4.0f;
 constexpr int kArtworkHeight = 274;
 constexpr int kTextX = 276;
 constexpr int kLinkFontHeight = 20;
-const juce::Colour kColourVeil{0xd90a0a0a};
 
 constexpr struct
 {
@@ -44,27 +44,23 @@ TSWelcomePanel::TSWelcomePanel(ZOR_EditorInterface&)
     setSize(TSMainWindow::kDesignWidth, TSMainWindow::kDesignHeight);
 
     // The two logos stand where the top bar has them, as if the veil had left them out.
-    logoButton.setBounds(TSTopBar::kLogoBounds);
-    makerLogo.setBounds(TSTopBar::kMakerLogoBounds);
-    for (auto* logo : std::initializer_list<juce::Component*>{&logoButton, &makerLogo})
-    {
-        logo->setInterceptsMouseClicks(false, false);
-        addAndMakeVisible(logo);
-    }
+    zor::place(*this, logoButton, TSTopBar::kLogoBounds);
+    zor::place(*this, makerLogo, TSTopBar::kMakerLogoBounds);
+    logoButton.setInterceptsMouseClicks(false, false);
+    makerLogo.setInterceptsMouseClicks(false, false);
 
     for (const auto& row : kLinks)
     {
         auto* button = linkButtons.add(std::make_unique<ZOR_TextButton>(row.text, kLinkFontHeight));
         button->colour = juce::Colours::white;
-        button->setTopLeftPosition(kTextX, row.y);
+
         button->onClick = [link = row.link] { zor::openLink(link); };
-        addAndMakeVisible(button);
+        zor::place(*this, *button, kTextX, row.y);
     }
 
     packsButton.fontHeight = kLinkFontHeight;
-    packsButton.setBounds(542, 357, 140, 40);
     packsButton.onClick = [] { zor::openLink(Link::packs); };
-    addAndMakeVisible(packsButton);
+    zor::place(*this, packsButton, {542, 357, 140, 40});
 }
 
 void TSWelcomePanel::paint(juce::Graphics& g)

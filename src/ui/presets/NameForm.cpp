@@ -1,7 +1,5 @@
 #include "ui/presets/NameForm.h"
 
-#include "ui/controls/LookAndFeel.h"
-
 namespace zor
 {
 namespace
@@ -9,16 +7,11 @@ namespace
 constexpr int kMaxNameLength = 32;
 } // namespace
 
-NameForm::NameForm(juce::Component& owner, const std::function<void()>& onSave, const std::function<void()>& onCancel)
+NameForm::NameForm(juce::Component& owner, const std::function<void()>& onSave, const std::function<void()>& onCancel,
+                   const juce::String& hint)
+    : nameEditor(hint)
 {
     nameEditor.setInputRestrictions(kMaxNameLength);
-    nameEditor.setFont(LookAndFeel_ZOR::getTextFont14());
-    nameEditor.setJustification(juce::Justification::centredLeft);
-    nameEditor.setIndents(4, 7);
-    nameEditor.setColour(juce::TextEditor::textColourId, juce::Colours::white);
-    nameEditor.setColour(juce::TextEditor::outlineColourId, kColourOutline);
-    nameEditor.setColour(juce::TextEditor::focusedOutlineColourId, kColourOutline.withAlpha(0.5f));
-
     saveButton.setColours(kColourAccentYellow, kColourAccentYellow, juce::Colours::black);
     cancelButton.setColours(juce::Colours::transparentBlack, kColourOutline, kColourOutline);
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ui/controls/TextFields.h"
 #include "ui/controls/buttons/Button.h"
 
 namespace zor
@@ -8,12 +9,13 @@ namespace zor
     Return and Escape in the field act as the buttons do. The owner places the three. */
 struct NameForm
 {
-    NameForm(juce::Component& owner, const std::function<void()>& onSave, const std::function<void()>& onCancel);
+    NameForm(juce::Component& owner, const std::function<void()>& onSave, const std::function<void()>& onCancel,
+             const juce::String& hint = {});
 
     /** Lets the user type over the name at once. Does nothing while the form is not on the screen. */
     void focus();
 
-    juce::TextEditor nameEditor;
+    NameField nameEditor;
     ZOR_Button saveButton{"save"};
     ZOR_Button cancelButton{"cancel"};
 };

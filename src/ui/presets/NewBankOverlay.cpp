@@ -12,7 +12,6 @@ ZOR_NewBankOverlay::ZOR_NewBankOverlay(std::function<void(const juce::String&)> 
     setAlwaysOnTop(true);
     form.nameEditor.setColour(juce::TextEditor::backgroundColourId, kColourPanel);
     form.nameEditor.setColour(juce::TextEditor::highlightColourId, kColourOutline.withAlpha(0.1f));
-    form.nameEditor.onTextChange = [this] { repaint(); };
 }
 
 void ZOR_NewBankOverlay::fadeIn()
@@ -37,20 +36,6 @@ void ZOR_NewBankOverlay::paint(juce::Graphics& g)
     g.setColour(kColourBackground);
     g.fillRoundedRectangle(panel.toFloat(), kCornerSize);
     g.fillRect(panel.withTrimmedTop(10));
-}
-
-void ZOR_NewBankOverlay::paintOverChildren(juce::Graphics& g)
-{
-    // The field's own hint vanishes with the focus, which this field has from the start.
-    const auto& field = form.nameEditor;
-    if (!field.isEmpty())
-        return;
-
-    g.setColour(juce::Colours::white);
-    g.setFont(field.getFont());
-    g.drawText("New Patch Pack Name",
-               field.getBounds().withTrimmedLeft(2 * field.getLeftIndent()).withTrimmedTop(field.getTopIndent()),
-               juce::Justification::centredLeft);
 }
 
 void ZOR_NewBankOverlay::resized()

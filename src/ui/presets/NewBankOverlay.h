@@ -12,7 +12,6 @@ public:
 
 private:
     void paint(juce::Graphics& g) override;
-    void paintOverChildren(juce::Graphics& g) override;
     void resized() override;
     void visibilityChanged() override { form.focus(); }
 
@@ -20,5 +19,5 @@ private:
     void fadeOut();
 
     const std::function<void(const juce::String&)> saveName;
-    zor::NameForm form{*this, [this] { save(); }, [this] { fadeOut(); }};
+    zor::NameForm form{*this, [this] { save(); }, [this] { fadeOut(); }, "New Patch Pack Name"};
 };

@@ -3,15 +3,12 @@
 #include "platform/ImageDecoding.h"
 #include "platform/Paths.h"
 #include "presets/packs/BankExportManager.h"
-#include "ui/controls/LookAndFeel.h"
+#include "ui/controls/Text.h"
 
 namespace zor
 {
 namespace
 {
-constexpr int kOpenFile = juce::FileBrowserComponent::openMode | juce::FileBrowserComponent::canSelectFiles;
-constexpr int kSaveFile = juce::FileBrowserComponent::saveMode | juce::FileBrowserComponent::canSelectFiles;
-
 /** The framework's own preview would hand any file that is clicked to its image loaders. */
 class ImagePreview : public juce::FilePreviewComponent
 {
@@ -31,21 +28,17 @@ private:
             return;
 
         auto area = getLocalBounds().withSizeKeepingCentre(getWidth(), getWidth()).reduced(8);
-        g.setColour(kColourText);
-        g.setFont(LookAndFeel_ZOR::getTextFont14());
-        g.drawText(juce::String(image.getWidth()) + " x " + juce::String(image.getHeight()) + " pixels",
-                   area.removeFromBottom(20), juce::Justification::centred);
+        drawCaption(g, juce::String(image.getWidth()) + " x " + juce::String(image.getHeight()) + " pixels",
+                    area.removeFromBottom(20), kColourText, juce::Justification::centred);
         g.drawImage(image, area.toFloat(), juce::RectanglePlacement::onlyReduceInSize);
     }
 
     juce::Image image;
 };
 
-/** The home folder stands in on a system that has no desktop folder. */
 juce::File desktop()
 {
-    const auto folder = juce::File::getSpecialLocation(juce::File::userDesktopDirectory);
-    return folder.isDirectory() ? folder : juce::File::getSpecialLocation(juce::File::userHomeDirectory);
+    return userFolder(juce::File::userDesktopDirectory);
 }
 
 void showPackResult(const PackOutcome& outcome)
@@ -59,14 +52,14 @@ void showPackResult(const PackOutcome& outcome)
 
 void PackDialogs::exportBank(const juce::String& bank)
 {
-    prompt.askForOne(
-        {"Choose where to export the pack...", childNamed(desktop(), bank + kPackExtension), "*", kSaveFile},
-        [this, bank](const juce::File& file) { showPackResult(packs.exportPackFile(bank, file)); });
+    prompt.askForOne({"Choose where to export the pack...", childNamed(desktop(), bank + kPackExtension), "*",
+                      FilePrompt::kSaveFile},
+                     [this, bank](const juce::File& file) { showPackResult(packs.exportPackFile(bank, file)); });
 }
 
 void PackDialogs::importBank()
 {
-    prompt.askForOne({"Choose the pack you want to import...", desktop(), kPackPatterns, kOpenFile},
+    prompt.askForOne({"Choose the pack you want to import...", desktop(), kPackPatterns, FilePrompt::kOpenFile},
                      [this](const juce::File& file)
                      {
                          if (isPackFile(file))
@@ -79,8 +72,8 @@ void PackDialogs::addBankImage(const juce::String& bank)
     if (imagePreview == nullptr)
         imagePreview = std::make_unique<ImagePreview>();
 
-    prompt.askForOne({"Choose an image to open...", desktop().getChildFile(kBankImageName), "*.png;*.bmp", kOpenFile,
-                      imagePreview.get()},
+    prompt.askForOne({"Choose an image to open...", desktop().getChildFile(kBankImageName), "*.png;*.bmp",
+                      FilePrompt::kOpenFile, imagePreview.get()},
                      [this, bank](const juce::File& file) { showPackResult(packs.storeBankImage(bank, file)); });
 }
 } // namespace zor

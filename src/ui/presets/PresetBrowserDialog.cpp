@@ -4,6 +4,8 @@
 #include "presets/PresetManager.h"
 #include "presets/packs/BankExportManager.h"
 #include "ui/controls/Commands.h"
+#include "ui/controls/Lines.h"
+#include "ui/controls/Placement.h"
 
 namespace
 {
@@ -29,9 +31,9 @@ ZOR_PresetBrowserDialog::ZOR_PresetBrowserDialog(ZOR_EditorInterface& editor)
     for (auto* viewport : {&tagViewport, list.getViewport()})
         viewport->getVerticalScrollBar().setColour(juce::ScrollBar::thumbColourId, kColourScrollThumb);
 
-    place(tagViewport, {161, 0, 298, kTagCloudHeight});
-    place(list, {161, 121, 298, 420});
-    place(listFade, {161, 505, 298, 39});
+    zor::place(*this, tagViewport, {161, 0, 298, kTagCloudHeight});
+    zor::place(*this, list, {161, 121, 298, 420});
+    zor::place(*this, listFade, {161, 505, 298, 39});
     addButtons();
 
     presets.addActionListener(this);
@@ -43,17 +45,11 @@ ZOR_PresetBrowserDialog::~ZOR_PresetBrowserDialog()
     presets.removeActionListener(this);
 }
 
-void ZOR_PresetBrowserDialog::place(juce::Component& child, juce::Rectangle<int> bounds)
-{
-    child.setBounds(bounds);
-    addAndMakeVisible(child);
-}
-
 void ZOR_PresetBrowserDialog::addButtons()
 {
     morePacksButton.rounded = false;
     morePacksButton.onClick = [] { zor::openLink(Link::packs); };
-    place(morePacksButton, {180, 546, 150, 30});
+    zor::place(*this, morePacksButton, {180, 546, 150, 30});
 
     newBankButton.setTooltip("New Pack");
     newBankButton.onClick = [this]
@@ -61,16 +57,16 @@ void ZOR_PresetBrowserDialog::addButtons()
         tagViewport.setViewPosition({});
         tagCloud.showNewBankOverlay();
     };
-    place(newBankButton, {435, 98, 16, 16});
+    zor::place(*this, newBankButton, {435, 98, 16, 16});
 
     importButton.setTooltip("Import Pack");
     importButton.onClick = [this] { packDialogs.importBank(); };
-    place(importButton, {417, 98, 16, 16});
+    zor::place(*this, importButton, {417, 98, 16, 16});
 }
 
 void ZOR_PresetBrowserDialog::paint(juce::Graphics& g)
 {
-    g.setColour(kColourBackground.withAlpha(0.8f));
+    g.setColour(kColourDimmer);
     g.fillRect(getLocalBounds().withTop(kTopBarBottom));
 
     g.setColour(kColourPanel);
@@ -79,7 +75,7 @@ void ZOR_PresetBrowserDialog::paint(juce::Graphics& g)
     // The outline's top edge lies just out of sight, so that the panel hangs from the top bar.
     g.setColour(kColourLine);
     g.drawRoundedRectangle(kPanel.toFloat().reduced(0.5f, 0.0f).translated(0.0f, -0.5f), kCornerSize, 1.0f);
-    g.fillRect(kPanel.withY(kTagCloudHeight).withHeight(1));
+    zor::fillLine(g, kPanel.withY(kTagCloudHeight).withHeight(1));
 }
 
 void ZOR_PresetBrowserDialog::mouseDown(const juce::MouseEvent& event)

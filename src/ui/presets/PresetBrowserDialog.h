@@ -24,7 +24,6 @@ private:
     void actionListenerCallback(const juce::String& action) override;
     void messageReceived(const ZOR_Message& message) override;
 
-    void place(juce::Component& child, juce::Rectangle<int> bounds);
     void addButtons();
     void refresh();
 

@@ -83,7 +83,8 @@ void ZOR_PresetListBoxComponent::showPresetRowMenu()
 
     // It opens just clear of the pointer. Were an item lit from the start, Down and Return would mean "Delete..".
     const auto pointer = juce::Rectangle(4, 4).withCentre(juce::Desktop::getMousePosition());
-    menu.showMenuAsync(juce::PopupMenu::Options().withTargetScreenArea(pointer).withDeletionCheck(*this));
+    menu.showMenuAsync(
+        juce::PopupMenu::Options().withTargetComponent(this).withTargetScreenArea(pointer).withDeletionCheck(*this));
 }
 
 void ZOR_PresetListBoxComponent::toggleFavourite()

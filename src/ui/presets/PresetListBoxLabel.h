@@ -1,32 +1,22 @@
 #pragma once
 
-#include "ui/controls/LookAndFeel.h"
+#include "ui/controls/TextFields.h"
 
 /** A preset's name in its row: larger than every other label, and edited in place. */
-class ZOR_PresetListBoxLabel : public juce::Label
+class ZOR_PresetListBoxLabel : public zor::SizedLabel
 {
 public:
-    ZOR_PresetListBoxLabel() : Label("PresetTitle")
+    ZOR_PresetListBoxLabel() : SizedLabel("PresetTitle", 20.0f)
     {
-        setLookAndFeel(look);
         setMinimumHorizontalScale(1.0f);
         setInterceptsMouseClicks(false, true);
     }
 
-    ~ZOR_PresetListBoxLabel() override { setLookAndFeel(nullptr); }
-
 private:
-    struct PresetListBoxLookAndFeel_ZOR : LookAndFeel_ZOR
-    {
-        juce::Font getLabelFont(juce::Label&) override { return getTextFont20(); }
-    };
-
     /** The framework's indents would push the text out of a field that is only as high as its font. */
     void editorShown(juce::TextEditor* field) override
     {
         field->setBorder({});
         field->setIndents(getBorderSize().getLeft(), 0);
     }
-
-    juce::SharedResourcePointer<PresetListBoxLookAndFeel_ZOR> look;
 };

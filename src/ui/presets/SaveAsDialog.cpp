@@ -4,6 +4,7 @@
 #include "presets/PresetFiles.h"
 #include "presets/PresetManager.h"
 #include "ui/controls/Commands.h"
+#include "ui/controls/Placement.h"
 
 namespace
 {
@@ -21,12 +22,11 @@ ZOR_SaveAsDialog::ZOR_SaveAsDialog(ZOR_EditorInterface& editor) : presets(editor
     setSize(960, 700);
     const auto current = presets.getCurrentPreset();
 
-    addLabel(titleLabel, {0, 0, 300, 30}, kColourTextDim);
+    addLabel(titleLabel, {0, 1, 300, 18}, kColourTextDim);
     titleLabel.setJustificationType(juce::Justification::centred);
     titleLabel.setText(current.name, juce::dontSendNotification);
 
     form.nameEditor.setBounds(inBox({20, 20, 260, 30}));
-    form.nameEditor.setColour(juce::TextEditor::backgroundColourId, juce::Colours::transparentBlack);
     form.nameEditor.setText(current.name);
 
     addBankBox(current.bank);
@@ -38,39 +38,25 @@ ZOR_SaveAsDialog::ZOR_SaveAsDialog(ZOR_EditorInterface& editor) : presets(editor
     form.cancelButton.setBounds(inBox({90, 120, 60, 30}));
 }
 
-ZOR_SaveAsDialog::~ZOR_SaveAsDialog()
-{
-    bankBox.setLookAndFeel(nullptr);
-}
-
 void ZOR_SaveAsDialog::addBankBox(const juce::String& currentBank)
 {
     const auto banks = ZOR_FileManager::getInstance()->getBankNames();
     bankBox.addItemList(banks, 1);
     bankBox.setSelectedItemIndex(banks.indexOf(currentBank), juce::dontSendNotification);
 
-    bankBox.setLookAndFeel(&bankBoxLook);
-    bankBox.setJustificationType(juce::Justification::left);
-    bankBox.setColour(juce::ComboBox::outlineColourId, kColourOutline);
-    bankBox.setColour(juce::ComboBox::focusedOutlineColourId, juce::Colours::transparentBlack);
-    bankBox.setColour(juce::ComboBox::backgroundColourId, juce::Colours::transparentBlack);
-    bankBox.setColour(juce::ComboBox::textColourId, juce::Colours::white);
-    bankBox.setColour(juce::ComboBox::arrowColourId, juce::Colours::white);
-    bankBox.setBounds(inBox({20, 70, 260, 30}));
-    addAndMakeVisible(bankBox);
+    zor::place(*this, bankBox, inBox({20, 70, 260, 30}));
 }
 
 void ZOR_SaveAsDialog::addLabel(juce::Label& label, juce::Rectangle<int> boundsInBox, juce::Colour colour)
 {
-    label.setBounds(inBox(boundsInBox));
     label.setColour(juce::Label::textColourId, colour);
     label.setInterceptsMouseClicks(false, false);
-    addAndMakeVisible(label);
+    zor::place(*this, label, inBox(boundsInBox));
 }
 
 void ZOR_SaveAsDialog::paint(juce::Graphics& g)
 {
-    g.setColour(kColourBackground.withAlpha(0.8f));
+    g.setColour(kColourDimmer);
     g.fillRect(getLocalBounds().withTop(kDimmedFromY));
     g.setColour(kColourPanel);
     g.fillRoundedRectangle(kBox.toFloat(), kCornerSize);

@@ -10,7 +10,6 @@ class ZOR_SaveAsDialog : public juce::Component, public juce::ActionBroadcaster
 {
 public:
     explicit ZOR_SaveAsDialog(ZOR_EditorInterface& editor);
-    ~ZOR_SaveAsDialog() override;
 
 private:
     void paint(juce::Graphics& g) override;
@@ -25,9 +24,8 @@ private:
 
     ZOR_PresetManager& presets;
 
-    ZOR_BankComboboxLnf bankBoxLook;
     zor::NameForm form{*this, [this] { save(); }, [this] { close(); }};
-    juce::ComboBox bankBox{"bank combo"};
+    zor::DialogComboBox bankBox{"bank combo"};
     juce::Label messageLabel{"message"};
     juce::Label titleLabel{"selected preset name"};
 };

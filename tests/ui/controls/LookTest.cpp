@@ -26,14 +26,16 @@ TEST(SharedLookAndFeel, IsTheDefaultUntilItsLastHolderGoes)
 
 TEST_F(Look, ServesTheEmbeddedFacesByName)
 {
-    for (const auto& [name, font] : {std::pair{kTextTypefaceName, LookAndFeel_ZOR::getTextFont14()},
-                                     {kDisplayTypefaceName, LookAndFeel_ZOR::getDisplayFont20()}})
+    for (const auto& [name, font] :
+         {std::pair{kTextTypefaceName, LookAndFeel_ZOR::getTextFont14()},
+          {kDisplayTypefaceName, LookAndFeel_ZOR::getDisplayFont20()},
+          {juce::Font::getDefaultSansSerifFontName().toRawUTF8(), LookAndFeel_ZOR::getTextFont14()}})
         EXPECT_EQ(juce::Font(name, 10.0f, juce::Font::plain).getTypefacePtr(), font.getTypefacePtr()) << name;
 }
 
 TEST_F(Look, FindsASystemFaceWhenOneIsAskedFor)
 {
-    EXPECT_GT(juce::Font(14.0f).getStringWidth("bass"), 0);
+    EXPECT_GT(juce::Font(juce::Font::getDefaultSerifFontName(), 14.0f, juce::Font::plain).getStringWidth("bass"), 0);
 }
 
 TEST_F(Look, EveryPieceOfArtworkLoadsAndDrawsSomething)

@@ -1,6 +1,6 @@
 #include "ui/controls/buttons/ToggleSwitch.h"
 
-#include "ui/controls/LookAndFeel.h"
+#include "ui/controls/Text.h"
 
 namespace
 {
@@ -12,6 +12,18 @@ constexpr int kStepMs = 20;
 constexpr float kStep = 0.125f;
 const juce::Colour kColourKnob{0xff212326};
 } // namespace
+
+void zor::drawSwitch(juce::Graphics& g, juce::Rectangle<int>& area, float position, float alpha)
+{
+    const auto track = area.removeFromRight(kTrackWidth).toFloat().withSizeKeepingCentre(kTrackWidth, kTrackHeight);
+    g.setColour(kColourTextDim.interpolatedWith(kColourAccentYellow, position).withAlpha(alpha));
+    g.fillRoundedRectangle(track, kTrackHeight / 2.0f);
+
+    const auto travel = track.reduced(kKnobPadding);
+    const float knobSize = travel.getHeight();
+    g.setColour(kColourKnob);
+    g.fillEllipse(travel.withWidth(knobSize).translated((travel.getWidth() - knobSize) * position, 0.0f));
+}
 
 ZOR_ToggleSwitch::ZOR_ToggleSwitch(const juce::String& label, ZOR_EditorInterface& editor)
     : Button(label), HoverHelp(*this, &editor)
@@ -39,17 +51,7 @@ void ZOR_ToggleSwitch::timerCallback()
 void ZOR_ToggleSwitch::paintButton(juce::Graphics& g, bool isHovered, bool)
 {
     auto area = getLocalBounds();
-    const auto track = area.removeFromRight(kTrackWidth).toFloat().withSizeKeepingCentre(kTrackWidth, kTrackHeight);
-
-    g.setColour(isHovered ? kColourText : kColourTextDim);
-    g.setFont(LookAndFeel_ZOR::getTextFont14());
-    g.drawFittedText(getButtonText(), area.withTrimmedRight(kLabelGap), juce::Justification::centredRight, 1);
-
-    g.setColour(kColourTextDim.interpolatedWith(kColourAccentYellow, position));
-    g.fillRoundedRectangle(track, kTrackHeight / 2.0f);
-
-    const auto travel = track.reduced(kKnobPadding);
-    const float knobSize = travel.getHeight();
-    g.setColour(kColourKnob);
-    g.fillEllipse(travel.withWidth(knobSize).translated((travel.getWidth() - knobSize) * position, 0.0f));
+    zor::drawSwitch(g, area, position);
+    zor::drawCaption(g, getButtonText(), area.withTrimmedRight(kLabelGap), isHovered ? kColourText : kColourTextDim,
+                     juce::Justification::centredRight);
 }

@@ -1,5 +1,7 @@
 #include "ui/controls/looks/ComboBoxLooks.h"
 
+#include "ui/controls/Text.h"
+
 namespace
 {
 constexpr int kCompactItemHeight = 20;
@@ -61,16 +63,14 @@ void ZOR_FilterTypePopLnf::drawLabel(juce::Graphics& g, juce::Label& label)
             icon.drawAligned(g, area, juce::Justification::centredLeft, kColourAccentYellow);
     arrowImage.drawAligned(g, area, juce::Justification::centredRight, kColourOutline);
 
-    g.setFont(getLabelFont(label));
-    g.setColour(kColourAccentYellow);
-    g.drawFittedText(label.getText(), area.withLeft(kFilterIconWidth), juce::Justification::centredLeft, 1);
+    zor::drawCaption(g, label.getText(), area.withLeft(kFilterIconWidth), kColourAccentYellow,
+                     juce::Justification::centredLeft);
 }
 
 void ZOR_SampleComboboxLnF::drawLabel(juce::Graphics& g, juce::Label& label)
 {
     const auto area = label.getLocalBounds();
     arrowImage.drawWithin(g, area.withWidth(2 * arrowImage.getWidth()).toFloat(), kColourSamplerOrange);
-    g.setFont(getTextFont14());
-    g.setColour(kColourSamplerOrange);
-    g.drawFittedText(label.getText(), area.withTrimmedLeft(20), juce::Justification::centredLeft, 1);
+    zor::drawCaption(g, label.getText(), area.withTrimmedLeft(20), kColourSamplerOrange,
+                     juce::Justification::centredLeft);
 }

@@ -26,6 +26,20 @@ private:
     zor::Icon arrowImage{ArtworkData::combo_arrow_svg};
 };
 
+namespace zor
+{
+/** A combo box in that look. */
+class DialogComboBox : public juce::ComboBox
+{
+public:
+    explicit DialogComboBox(const juce::String& name) : ComboBox(name) { setLookAndFeel(&look); }
+    ~DialogComboBox() override { setLookAndFeel(nullptr); }
+
+private:
+    ZOR_BankComboboxLnf look;
+};
+} // namespace zor
+
 /** The filter type, shown as its shape beside its short name. */
 class ZOR_FilterTypePopLnf : public LookAndFeel_ZOR
 {

@@ -1,6 +1,7 @@
 #include "ui/main/foot/FootRow.h"
 
 #include "ui/controls/CallOut.h"
+#include "ui/controls/Placement.h"
 #include "ui/main/foot/HelpMenu.h"
 #include "ui/main/foot/LegatoWindow.h"
 #include "ui/main/foot/SettingsWindow.h"
@@ -27,25 +28,20 @@ FootRow::FootRow(ZOR_EditorInterface& owner, juce::Component& mainWindow)
     setSize(921, kHeight);
     setInterceptsMouseClicks(false, true);
 
-    helpButton.setBounds(901, 0, kHeight, kHeight);
     helpButton.setColour(juce::TextButton::buttonColourId, kColourHelpButton);
     helpButton.onClick = [this] { helpButtonClicked(); };
+    place(*this, helpButton, {901, 0, kHeight, kHeight});
 
-    helpLabel.setBounds(61, 0, 840, kHeight);
     helpLabel.setJustificationType(juce::Justification::centredRight);
-    helpLabel.setColour(juce::Label::textColourId, kColourTextDim);
-    helpLabel.setFont(LookAndFeel_ZOR::getTextFont14());
     helpLabel.setInterceptsMouseClicks(false, false);
+    place(*this, helpLabel, {61, 0, 840, kHeight});
 
-    glideButton.setBounds(36, 0, 60, kHeight);
     glideButton.onClick = [this] { glideClicked(); };
+    place(*this, glideButton, {36, 0, 60, kHeight});
 
-    settingsButton.setBounds(106, 0, 84, kHeight);
     settingsButton.iconScale = 1.25f;
     settingsButton.onClick = [this] { settingsClicked(); };
-
-    for (auto* child : std::initializer_list<juce::Component*>{&helpButton, &helpLabel, &glideButton, &settingsButton})
-        addAndMakeVisible(child);
+    place(*this, settingsButton, {106, 0, 84, kHeight});
 }
 
 void FootRow::showHelpText(const juce::String& text, bool fadeIn)

@@ -25,7 +25,7 @@ private:
     juce::Component& window;
     ZOR_HelpPopUpItemLnf helpMenuLookAndFeel;
     ZOR_CircleButton helpButton{"?"};
-    juce::Label helpLabel;
+    juce::Label helpLabel{"help line"};
     ZOR_ImageParameterButton glideButton;
     ZOR_ImageParameterButton settingsButton;
 };

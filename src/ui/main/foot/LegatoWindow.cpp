@@ -1,6 +1,8 @@
 #include "ui/main/foot/LegatoWindow.h"
 
 #include "processor/AudioProcessor.h"
+#include "ui/controls/Placement.h"
+#include "ui/controls/Text.h"
 
 ZOR_LegatoWindow::ZOR_LegatoWindow(ZOR_EditorInterface& editor)
     : tuningSlider(editor, Param::globalTune, Help::globalTune),
@@ -16,28 +18,19 @@ ZOR_LegatoWindow::ZOR_LegatoWindow(ZOR_EditorInterface& editor)
 
     tuningSlider.bipolar = true;
     tuningSlider.setBubblePlacement(juce::BubbleComponent::above);
-    timeList.setColour(juce::ComboBox::backgroundColourId, juce::Colours::transparentBlack);
-    timeList.setColour(juce::ComboBox::textColourId, kColourAccentYellow);
 
-    tuningSlider.setBounds(0, 18, 100, 8);
-    curveBox.setTopLeftPosition(0, 42);
-    curveDisplay.setBounds(50, 42, 50, 40);
-    timeList.setBounds(0, 110, 80, 20);
-    legatoButton.setBounds(0, 140, 80, 20);
-    bendBox.setTopLeftPosition(0, 170);
-    bpmBox.setTopLeftPosition(50, 170);
-
-    for (auto* child : std::initializer_list<juce::Component*>{&tuningSlider, &curveBox, &curveDisplay, &timeList,
-                                                               &legatoButton, &bendBox, &bpmBox})
-        addAndMakeVisible(child);
+    zor::place(*this, tuningSlider, {0, 18, 100, 8});
+    zor::place(*this, curveBox, 0, 42);
+    zor::place(*this, curveDisplay, {50, 42, 50, 40});
+    zor::place(*this, timeList, {0, 110, 80, 20});
+    zor::place(*this, legatoButton, {0, 140, 80, 20});
+    zor::place(*this, bendBox, 0, 170);
+    zor::place(*this, bpmBox, 50, 170);
     bpmBox.setVisible(editor.getProcessor().wrapperType == juce::AudioProcessor::wrapperType_Standalone);
 }
 
 void ZOR_LegatoWindow::paint(juce::Graphics& g)
 {
-    g.setFont(LookAndFeel_ZOR::getTextFont14());
-    g.setColour(kColourText);
-    g.drawFittedText("global tuning", 0, 0, 70, 10, juce::Justification::topLeft, 1);
-    g.setColour(kColourTextDim);
-    g.drawFittedText("time", 0, 90, 40, 20, juce::Justification::topLeft, 1);
+    zor::drawCaption(g, "global tuning", {getWidth(), 14}, kColourText);
+    zor::drawCaption(g, "time", {0, 90, 40, 20}, kColourTextDim);
 }

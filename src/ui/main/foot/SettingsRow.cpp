@@ -1,6 +1,7 @@
 #include "ui/main/foot/SettingsRow.h"
 
-#include "ui/controls/LookAndFeel.h"
+#include "ui/controls/Text.h"
+#include "ui/controls/buttons/ToggleSwitch.h"
 
 namespace zor
 {
@@ -9,14 +10,7 @@ namespace
 constexpr int kValueWidth = 70;
 constexpr int kMargin = 4;
 constexpr float kFadedAlpha = 0.45f;
-constexpr float kKnobInset = 1.5f;
 const juce::Colour kColourHover{0x0ffffaf8};
-const juce::Colour kColourKnob{0xff212326};
-
-juce::Colour valueColour(bool isOn, float alpha)
-{
-    return (isOn ? kColourAccentYellow : kColourTextDim).withAlpha(alpha);
-}
 } // namespace
 
 SettingsRow::SettingsRow(const juce::String& label) : Component(label)
@@ -34,33 +28,17 @@ void SettingsRow::paint(juce::Graphics& g)
     }
 
     const float alpha = takesClicks() ? 1.0f : kFadedAlpha;
-    const auto line = getLocalBounds().reduced(kMargin, 0);
-    g.setFont(LookAndFeel_ZOR::getTextFont14());
-    g.setColour(kColourTextDim.withAlpha(alpha));
-    g.drawFittedText(getName(), line.withWidth(getWidth() - kValueWidth), juce::Justification::centredLeft, 1);
+    auto line = getLocalBounds().reduced(kMargin, 0);
+    drawCaption(g, getName(), line.withWidth(getWidth() - kValueWidth), kColourTextDim.withAlpha(alpha),
+                juce::Justification::centredLeft);
 
     if (isOn)
-    {
-        paintSwitch(g, alpha);
-    }
-    else
-    {
-        const auto text = valueText();
-        g.setColour(valueColour(text != "off", alpha));
-        g.drawFittedText(text, line.withLeft(getWidth() - kValueWidth), juce::Justification::centredRight, 1);
-    }
-}
+        return drawSwitch(g, line, isOn() ? 1.0f : 0.0f, alpha);
 
-void SettingsRow::paintSwitch(juce::Graphics& g, float alpha) const
-{
-    const bool on = isOn();
-    auto track = juce::Rectangle(getWidth() - 30, (getHeight() - 12) / 2, 26, 12).toFloat();
-    g.setColour(valueColour(on, alpha));
-    g.fillRoundedRectangle(track, track.getHeight() / 2.0f);
-
-    const auto knob = on ? track.removeFromRight(track.getHeight()) : track.removeFromLeft(track.getHeight());
-    g.setColour(kColourKnob);
-    g.fillEllipse(knob.reduced(kKnobInset));
+    const auto text = valueText();
+    drawCaption(g, text, line.withLeft(getWidth() - kValueWidth),
+                (text == "off" ? kColourTextDim : kColourAccentYellow).withAlpha(alpha),
+                juce::Justification::centredRight);
 }
 
 void SettingsRow::mouseUp(const juce::MouseEvent& event)
@@ -75,6 +53,7 @@ void SettingsRow::mouseUp(const juce::MouseEvent& event)
 void SettingsRow::showMenu(juce::PopupMenu menu)
 {
     const auto options = juce::PopupMenu::Options()
+                             .withTargetComponent(this) // for the zoom
                              .withTargetScreenArea(localAreaToGlobal(getLocalBounds().removeFromRight(kValueWidth)))
                              .withMinimumWidth(kValueWidth)
                              .withMaximumNumColumns(1)

@@ -23,6 +23,5 @@ private:
     void mouseUp(const juce::MouseEvent& event) override;
 
     bool takesClicks() const { return !isAvailable || isAvailable(); }
-    void paintSwitch(juce::Graphics& g, float alpha) const;
 };
 } // namespace zor

@@ -1,7 +1,8 @@
 #include "ui/main/foot/SettingsWindow.h"
 
 #include "interfaces/LevelManagerInterface.h"
-#include "ui/controls/LookAndFeel.h"
+#include "ui/controls/Placement.h"
+#include "ui/controls/Text.h"
 
 namespace
 {
@@ -89,9 +90,8 @@ void TSSettingsWindow::addSection(const juce::String& caption)
 zor::SettingsRow& TSSettingsWindow::addRow(const juce::String& label)
 {
     auto& row = *rows.add(std::make_unique<zor::SettingsRow>(label));
-    row.setBounds(0, nextY, kWidth, kRowHeight);
+    zor::place(*this, row, {0, nextY, kWidth, kRowHeight});
     nextY += kRowHeight;
-    addAndMakeVisible(row);
     return row;
 }
 
@@ -132,8 +132,7 @@ void TSSettingsWindow::addImportFolderRow()
 
 void TSSettingsWindow::paint(juce::Graphics& g)
 {
-    g.setFont(LookAndFeel_ZOR::getTextFont14());
-    g.setColour(kColourText);
     for (const auto& section : sections)
-        g.drawFittedText(section.caption, 0, section.y, kWidth, kRowHeight, juce::Justification::bottomLeft, 1);
+        zor::drawCaption(g, section.caption, {0, section.y, kWidth, kRowHeight}, kColourText,
+                         juce::Justification::bottomLeft);
 }

@@ -1,8 +1,8 @@
 #include "ui/main/top/FileRenderControl.h"
 
 #include "recording/AudioFileRender.h"
-#include "ui/controls/LookAndFeel.h"
 #include "ui/controls/Prompts.h"
+#include "ui/controls/Text.h"
 
 namespace
 {
@@ -74,7 +74,6 @@ void TSFileRenderControl::paint(juce::Graphics& g)
         g.fillRoundedRectangle(getLocalBounds().withTrimmedLeft(10).reduced(0, 5).toFloat(), kCornerSize);
     }
 
-    g.setColour(kGlowText.brighten(kColourTextDim, isHovered, false));
-    g.setFont(LookAndFeel_ZOR::getTextFont14());
-    g.drawFittedText(getCaption(), fileIsReady ? 36 : 20, 0, 106, getHeight(), juce::Justification::centredLeft, 1);
+    zor::drawCaption(g, getCaption(), getLocalBounds().withLeft(fileIsReady ? 36 : 20),
+                     kGlowText.brighten(kColourTextDim, isHovered, false), juce::Justification::centredLeft);
 }

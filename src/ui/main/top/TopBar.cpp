@@ -7,6 +7,7 @@
 #include "platform/Links.h"
 #include "presets/PresetManager.h"
 #include "ui/controls/Commands.h"
+#include "ui/controls/Placement.h"
 
 namespace
 {
@@ -31,16 +32,14 @@ TSTopBar::TSTopBar(ZOR_EditorInterface& owner)
     saveButton.setTooltip("Save Sound");
     newButton.setTooltip("New Sound");
 
-    recordStrip.setTopLeftPosition(623, 22);
-    addAndMakeVisible(recordStrip);
+    zor::place(*this, recordStrip, 623, 22);
     showPresetName();
 }
 
 void TSTopBar::add(juce::Button& button, juce::Rectangle<int> bounds, std::function<void()> onClick)
 {
-    button.setBounds(bounds);
     button.onClick = std::move(onClick);
-    addAndMakeVisible(button);
+    zor::place(*this, button, bounds);
 }
 
 juce::PopupMenu TSTopBar::buildOptionsMenu()

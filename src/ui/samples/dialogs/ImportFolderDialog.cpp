@@ -220,9 +220,8 @@ void ZOR_ImportFolderDialog::chooseFolder()
     if (ZOR_ImportedLibraryTask::isAnyTaskActive())
         return showBusyNotice();
 
-    const auto start = view.canShowFolder && view.canUseDefault
-                           ? ZOR_FileManager::getInstance()->getImportedFolder()
-                           : juce::File::getSpecialLocation(juce::File::userMusicDirectory);
+    const auto start = view.canShowFolder && view.canUseDefault ? ZOR_FileManager::getInstance()->getImportedFolder()
+                                                                : zor::userFolder(juce::File::userMusicDirectory);
     const int flags = juce::FileBrowserComponent::openMode | juce::FileBrowserComponent::canSelectDirectories;
     chooser.askForOne({"Choose a folder for your imported samples", start, {}, flags},
                       [this](const juce::File& folder) { relocateTo(folder); });

@@ -3,11 +3,11 @@
 #include "interfaces/LevelManagerInterface.h"
 #include "library/SampleManager.h"
 #include "ui/controls/Commands.h"
+#include "ui/controls/Placement.h"
 
 namespace
 {
 const juce::Rectangle kBox{280, 155, 400, 390};
-const juce::Colour kBackdrop{0xd90a0a0a};
 
 struct Texts
 {
@@ -52,37 +52,29 @@ ZOR_SampleToFactoryDialog::ZOR_SampleToFactoryDialog(ZOR_EditorInterface& owner)
                                           : ZOR_SampleDescriptor{.name = {}, .primaryTag = {}};
     addLabels();
     addTagBox(record.primaryTag);
-    addNameEditor(record.name);
+    nameEditor.setText(record.name);
+    zor::place(*this, nameEditor, {70, 270, 260, 30});
     addButtons();
 
     for (auto* child : getChildren())
         child->setTopLeftPosition(child->getPosition() + kBox.getPosition());
 }
 
-ZOR_SampleToFactoryDialog::~ZOR_SampleToFactoryDialog()
-{
-    tagBox.setLookAndFeel(nullptr);
-}
-
 void ZOR_SampleToFactoryDialog::addLabels()
 {
-    const auto add = [this](juce::Label& label, const char* text, juce::Rectangle<int> bounds, float fontHeight = 16.0f,
+    const auto add = [this](juce::Label& label, const char* text, juce::Rectangle<int> bounds,
                             juce::Colour colour = kColourAccentYellow,
                             juce::Justification where = juce::Justification::centredTop)
     {
         label.setText(text, juce::dontSendNotification);
-        label.setBounds(bounds);
-        label.setFont(LookAndFeel_ZOR::getTextFont(fontHeight));
         label.setColour(juce::Label::textColourId, colour);
         label.setJustificationType(where);
-        addAndMakeVisible(label);
+        zor::place(*this, label, bounds);
     };
 
     const auto& texts = textsFor(isEditing);
-    add(titleLabel, texts.title, {10, 20, 390, 20}, 20.0f, findColour(juce::Label::textColourId),
-        juce::Justification::centred);
-    add(instructionsLabel, texts.instructions, {10, 40, 380, 120}, 14.0f, kColourTextDim,
-        juce::Justification::centredLeft);
+    add(titleLabel, texts.title, {0, 20, 400, 20}, kColourTextDim, juce::Justification::centred);
+    add(instructionsLabel, texts.instructions, {10, 40, 380, 120}, kColourTextDim, juce::Justification::centredLeft);
     add(tagCaption, texts.tagCaption, {0, 160, 400, 20});
     add(nameCaption, texts.nameCaption, {0, 240, 400, 20});
     add(outcomeLabel, "", {0, 220, 400, 20});
@@ -97,40 +89,22 @@ void ZOR_SampleToFactoryDialog::addTagBox(const juce::String& currentTag)
     tagBox.addItemList(tags, 1);
     tagBox.setSelectedItemIndex(std::max(0, tags.indexOf(currentTag)), juce::dontSendNotification);
 
-    tagBox.setLookAndFeel(&tagBoxLook);
-    tagBox.setBounds(70, 190, 260, 30);
-    addAndMakeVisible(tagBox);
-}
-
-void ZOR_SampleToFactoryDialog::addNameEditor(const juce::String& currentName)
-{
-    nameEditor.setFont(LookAndFeel_ZOR::getTextFont14());
-    nameEditor.setColour(juce::TextEditor::textColourId, juce::Colours::white);
-    nameEditor.setColour(juce::TextEditor::outlineColourId, kColourOutline);
-    nameEditor.setColour(juce::TextEditor::focusedOutlineColourId, kColourOutline.withAlpha(0.5f));
-    nameEditor.setColour(juce::TextEditor::backgroundColourId, juce::Colours::transparentBlack);
-    nameEditor.setIndents(4, 7);
-    nameEditor.setTextToShowWhenEmpty("A Descriptive Name", juce::Colours::white);
-    nameEditor.setText(currentName);
-    nameEditor.setBounds(70, 270, 260, 30);
-    addAndMakeVisible(nameEditor);
+    zor::place(*this, tagBox, {70, 190, 260, 30});
 }
 
 void ZOR_SampleToFactoryDialog::addButtons()
 {
     actionButton.setColours(kColourAccentYellow, kColourAccentYellow, juce::Colours::black);
-    actionButton.setBounds(70, 320, 120, 30);
     actionButton.onClick = [this] { save(); };
-    addAndMakeVisible(actionButton);
+    zor::place(*this, actionButton, {70, 320, 120, 30});
 
-    deleteButton.setTopLeftPosition(240, 327);
     deleteButton.onClick = [this] { deleteSample(); };
-    addAndMakeVisible(deleteButton);
+    zor::place(*this, deleteButton, 240, 327);
 }
 
 void ZOR_SampleToFactoryDialog::paint(juce::Graphics& g)
 {
-    g.fillAll(kBackdrop);
+    g.fillAll(kColourVeil);
     g.setColour(kColourPanel);
     g.fillRoundedRectangle(kBox.toFloat(), 4.0f);
 }

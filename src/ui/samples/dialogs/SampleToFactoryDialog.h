@@ -1,6 +1,7 @@
 #pragma once
 
 #include "interfaces/EditorInterface.h"
+#include "ui/controls/TextFields.h"
 #include "ui/controls/buttons/Button.h"
 #include "ui/controls/buttons/TextButtons.h"
 #include "ui/controls/looks/ComboBoxLooks.h"
@@ -11,7 +12,6 @@ class ZOR_SampleToFactoryDialog : public juce::Component, public juce::ActionBro
 {
 public:
     explicit ZOR_SampleToFactoryDialog(ZOR_EditorInterface& owner);
-    ~ZOR_SampleToFactoryDialog() override;
 
 private:
     void paint(juce::Graphics& g) override;
@@ -19,7 +19,6 @@ private:
 
     void addLabels();
     void addTagBox(const juce::String& currentTag);
-    void addNameEditor(const juce::String& currentName);
     void addButtons();
 
     void save();
@@ -30,12 +29,12 @@ private:
     ZOR_EditorInterface& editor;
     const bool isEditing;
 
-    ZOR_BankComboboxLnf tagBoxLook;
-    juce::Label titleLabel{"title"}, instructionsLabel{"instructions"};
-    juce::Label tagCaption{"tag caption"}, nameCaption{"name caption"};
-    juce::Label outcomeLabel{"outcome"}, resultLabel{"result"};
-    juce::ComboBox tagBox{"tag"};
-    juce::TextEditor nameEditor{"name"};
+    zor::SizedLabel titleLabel{"title", 20.0f};
+    juce::Label instructionsLabel{"instructions"};
+    zor::SizedLabel tagCaption{"tag caption", 16.0f}, nameCaption{"name caption", 16.0f};
+    zor::SizedLabel outcomeLabel{"outcome", 16.0f}, resultLabel{"result", 16.0f};
+    zor::DialogComboBox tagBox{"tag"};
+    zor::NameField nameEditor{"A Descriptive Name"};
     ZOR_Button actionButton;
     ZOR_TextButton deleteButton{"delete sample", 14};
 };

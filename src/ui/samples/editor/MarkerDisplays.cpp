@@ -1,6 +1,7 @@
 #include "ui/samples/editor/MarkerDisplays.h"
 
 #include "interfaces/LevelManagerInterface.h"
+#include "ui/controls/Lines.h"
 #include "ui/controls/Placement.h"
 #include "ui/samples/editor/Snapping.h"
 
@@ -75,6 +76,6 @@ void MarkerDisplays::paint(juce::Graphics& g)
     g.setColour(kColourLine);
     if (!stretchLengthDisplay.isVisible())
         for (const int x : kSeparatorXs)
-            g.fillRect(x, 0, 1, getHeight());
+            fillLine(g, {x, 0, 1, getHeight()});
 }
 } // namespace zor

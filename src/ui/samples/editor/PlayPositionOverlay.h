@@ -1,6 +1,7 @@
 #pragma once
 
 #include "interfaces/LevelManagerInterface.h"
+#include "ui/controls/Lines.h"
 #include "ui/controls/LiveDisplay.h"
 #include "ui/controls/Palette.h"
 #include "ui/samples/editor/PositionSmoother.h"
@@ -39,7 +40,7 @@ private:
     void paint(juce::Graphics& g) override
     {
         g.setColour(kColourSamplerOrange);
-        g.fillRect(cursor);
+        zor::fillLine(g, cursor);
     }
 
     const ZOR_LevelManagerInterface& engine;

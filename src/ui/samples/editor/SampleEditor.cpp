@@ -10,20 +10,19 @@
 namespace
 {
 constexpr int kPreparationDelayMs = 1500;
-constexpr auto kIconFirst = ZOR_ImageParameterButton::Layout::iconFirst;
-constexpr int kOpenFiles = juce::FileBrowserComponent::openMode | juce::FileBrowserComponent::canSelectFiles;
+constexpr auto kTextFirst = ZOR_ImageParameterButton::Layout::textFirst;
 const juce::Rectangle<int> kWaveformBounds{20, 40, 380, 86};
 } // namespace
 
 ZOR_SampleEditor::ZOR_SampleEditor(ZOR_EditorInterface& owner)
     : editor(owner),
       loopButton(owner, Param::samplerLoopOn, kColourSamplerOrange, zor::Icon(ArtworkData::loop_svg), "loop",
-                 kIconFirst, Help::loop),
+                 kTextFirst, Help::loop),
       trackButton(owner, Param::samplerKeyFollow, kColourSamplerOrange, zor::Icon(ArtworkData::keys_svg), "track",
-                  kIconFirst, Help::samplerKeyFollow),
+                  kTextFirst, Help::samplerKeyFollow),
       stretchButton(owner, Param::samplerStretchOn, kColourSamplerOrange, zor::Icon(ArtworkData::stretch_svg),
-                    "stretch", kIconFirst, Help::stretch),
-      saveToFactoryButton(owner, kColourSamplerOrange, zor::Icon(ArtworkData::pencil_svg), {}, kIconFirst),
+                    "stretch", kTextFirst, Help::stretch),
+      saveToFactoryButton(owner, kColourSamplerOrange, zor::Icon(ArtworkData::pencil_svg), {}, kTextFirst),
       loopOn(owner.getParameterManager(), Param::samplerLoopOn, [this](auto) { modeChanged(loopOn, stretchOn); }),
       stretchOn(owner.getParameterManager(), Param::samplerStretchOn, [this](auto) { modeChanged(stretchOn, loopOn); }),
       engineMessages(owner.getLevelManager(), *this, Delivery::synchronous),
@@ -138,7 +137,7 @@ void ZOR_SampleEditor::importSamplesWithChooser()
 {
     filePrompt.ask({"Please select the samples you want to load...",
                     juce::File::getSpecialLocation(juce::File::userHomeDirectory), zor::audioFilePatterns(),
-                    kOpenFiles | juce::FileBrowserComponent::canSelectMultipleItems},
+                    zor::FilePrompt::kOpenFile | juce::FileBrowserComponent::canSelectMultipleItems},
                    [this](const juce::Array<juce::File>& files)
                    {
                        juce::StringArray paths;
@@ -171,15 +170,16 @@ void ZOR_SampleEditor::relocateMissingSample()
     auto& library = editor.getSampleManager();
     const auto record = library.findSampleByUuid(library.getMissingUuid().value_or(""));
 
-    filePrompt.askForOne(
-        {"Choose a directory...", ZOR_SampleManager::getSampleFile(record), zor::audioFilePatterns(), kOpenFiles},
-        [this, &library, uuid = record.uuid](const juce::File& file)
-        {
-            if (const auto result = library.relocateSample(uuid, file); result.failed())
-                zor::showNotice("Oops!", result.getErrorMessage());
-            else
-                editor.getLevelManager().selectSampleByUuid(uuid, ZOR_LevelManagerInterface::kStoredRootNote, false);
-        });
+    filePrompt.askForOne({"Choose a directory...", ZOR_SampleManager::getSampleFile(record), zor::audioFilePatterns(),
+                          zor::FilePrompt::kOpenFile},
+                         [this, &library, uuid = record.uuid](const juce::File& file)
+                         {
+                             if (const auto result = library.relocateSample(uuid, file); result.failed())
+                                 zor::showNotice("Oops!", result.getErrorMessage());
+                             else
+                                 editor.getLevelManager().selectSampleByUuid(
+                                     uuid, ZOR_LevelManagerInterface::kStoredRootNote, false);
+                         });
 }
 
 void ZOR_SampleEditor::forgetMissingSample()

@@ -1,5 +1,6 @@
 #include "ui/samples/editor/WaveformView.h"
 
+#include "ui/controls/Lines.h"
 #include "ui/controls/Text.h"
 
 namespace
@@ -164,7 +165,7 @@ void ZOR_WaveformView::paint(juce::Graphics& g)
     if (pressX)
     {
         g.setColour(kColourAlertRed);
-        g.fillRect(*pressX, 0, 1, getHeight());
+        zor::fillLine(g, {*pressX, 0, 1, getHeight()});
     }
 }
 
