@@ -3,16 +3,12 @@
 #include "library/SampleManager.h"
 #include "platform/Desktop.h"
 #include "ui/controls/LookAndFeel.h"
+#include "ui/samples/LibraryPalette.h"
+
+using namespace zor::library_palette;
 
 namespace
 {
-const juce::Colour kBackdrop{0xb304060b};
-const juce::Colour kPanelFill{0xff24262b};
-const juce::Colour kLines{0xff586368};
-const juce::Colour kBrightText{0xfff1f1f1};
-const juce::Colour kText{0xff92969e};
-const juce::Colour kTextOnAccent{0xff1d1d1f};
-
 constexpr int kPollMs = 66;
 constexpr int kPanelWidth = 400;
 constexpr int kMargin = 20;

@@ -2,10 +2,13 @@
 
 #include "library/AudioFiles.h"
 #include "library/imported/ImportedLibraryTask.h"
+#include "params/ModelManager.h"
 #include "presets/PresetManager.h"
 #include "processor/SampleChoice.h"
 #include "ui/controls/Commands.h"
 #include "ui/controls/Placement.h"
+#include "ui/samples/browser/SampleBrowserPanel.h"
+#include "ui/samples/dialogs/ImportFolderDialog.h"
 
 namespace
 {
@@ -44,6 +47,8 @@ ZOR_SampleEditor::ZOR_SampleEditor(ZOR_EditorInterface& owner)
                                 });
 }
 
+ZOR_SampleEditor::~ZOR_SampleEditor() = default;
+
 void ZOR_SampleEditor::placeChildren()
 {
     zor::place(*this, waveformView, kWaveformBounds);
@@ -61,6 +66,7 @@ void ZOR_SampleEditor::placeChildren()
 
 void ZOR_SampleEditor::connectChildren()
 {
+    sampleBox.openBrowser = [this] { return openBrowserFromSampleBox(); };
     sampleBox.onChooseSample = [this](const auto& uuid) { loadSampleByUuid(uuid); };
     sampleBox.onClearSample = [this] { clearCurrentSample(); };
     sampleBox.onImportSamples = [this] { importSamplesWithChooser(); };
@@ -72,6 +78,27 @@ void ZOR_SampleEditor::connectChildren()
         if (stretchButton.getToggleState())
             editor.getParameterManager().resetParameterToDefault(Param::samplerStretchLength);
     };
+}
+
+bool ZOR_SampleEditor::openBrowserFromSampleBox()
+{
+    if (editor.getModelManager().getBool(Setting::classicSampleMenu))
+        return false;
+
+    if (browserPanel == nullptr)
+        createBrowserPanel();
+    browserPanel->open(*editor.getPopupParent(), sampleBox);
+    return true;
+}
+
+void ZOR_SampleEditor::createBrowserPanel()
+{
+    browserPanel = std::make_unique<ZOR_SampleBrowserPanel>(editor);
+    browserPanel->onLoadSample = sampleBox.onChooseSample;
+    browserPanel->onClearSample = sampleBox.onClearSample;
+    browserPanel->onImportSamples = sampleBox.onImportSamples;
+    browserPanel->onFavouritesChanged = [this] { refreshSampleView(); };
+    browserPanel->onSetImportFolder = [this] { ZOR_ImportFolderDialog::showOver(*editor.getPopupParent(), editor); };
 }
 
 void ZOR_SampleEditor::modeChanged(const zor::ParameterBinding& changed, zor::ParameterBinding& other)

@@ -8,6 +8,8 @@
 #include "ui/samples/editor/SampleEditorOverlay.h"
 #include "ui/samples/editor/StretchOverlay.h"
 
+class ZOR_SampleBrowserPanel;
+
 /** The upper half of the sampler page. It keeps the sample box, the waveform and its layers in step with the
     sampler's sample, and takes in the files that are chosen or dropped. */
 class ZOR_SampleEditor : public juce::Component,
@@ -17,6 +19,7 @@ class ZOR_SampleEditor : public juce::Component,
 {
 public:
     explicit ZOR_SampleEditor(ZOR_EditorInterface& owner);
+    ~ZOR_SampleEditor() override;
 
     void refreshSampleView();
     void loadSampleByUuid(const juce::String& uuid);
@@ -36,6 +39,8 @@ private:
 
     void placeChildren();
     void connectChildren();
+    bool openBrowserFromSampleBox();
+    void createBrowserPanel();
     void modeChanged(const zor::ParameterBinding& changed, zor::ParameterBinding& other);
     void takeIn(const juce::StringArray& paths);
     void relocateMissingSample();
@@ -50,6 +55,7 @@ private:
     ZOR_ImageParameterButton loopButton, trackButton, stretchButton, saveToFactoryButton;
     zor::MarkerDisplays markerDisplays{editor};
     zor::FilePrompt filePrompt;
+    std::unique_ptr<ZOR_SampleBrowserPanel> browserPanel; ///< made when it is first opened
 
     zor::ParameterBinding loopOn, stretchOn;
     MessageSubscription engineMessages, presetMessages, libraryMessages;

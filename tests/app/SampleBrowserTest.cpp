@@ -1,0 +1,129 @@
+#include "app/rig/RunningApp.h"
+#include "library/SampleManager.h"
+#include "library/browser/AnalysisFile.h"
+#include "library/database/PersistentStore.h"
+#include "support/Sandbox.h"
+#include "support/Signals.h"
+
+#include <gtest/gtest.h>
+
+namespace
+{
+const juce::Colour kCard{0xff18191b}, kOrange{0xffff8a00};
+
+constexpr juce::Point kSamplerTab{325, 100}, kSampleBox{140, 150};
+constexpr juce::Point kGear{654, 50}, kSearchField{480, 88}, kFolderArrow{416, 136}, kFirstRowMenu{667, 305};
+const juce::Rectangle kList{275, 278, 420, 300}, kCardMargin{260, 300, 10, 100}, kLoadedName{275, 600, 300, 22};
+
+/** Real recordings in a folder whose name a shell would run, and after them by name two long tones. */
+struct Browser : testing::Test
+{
+    Browser()
+    {
+        for (const auto* name : {"bass_dnb_f", "bass_drop_c", "bass_hard_c", "bass_hit_c", "bass_thick_c", "bd_808",
+                                 "bd_boom", "bd_haus", "drum_heavy_kick", "elec_tick"})
+            add(name, test::readAudio(test::realRecording(name + juce::String(".flac"))), 44100.0);
+        add("tone_110", test::makeSine(110.0, 15.0), 48000.0);
+        add("tone_220", test::makeSine(220.0, 15.0), 48000.0);
+
+        app.writeStartPreset();
+        app.start();
+        app.expectChange({40, 130, 420, 200}, [&] { app.click(kSamplerTab); });
+        open();
+    }
+
+    void add(const juce::String& name, const juce::AudioBuffer<float>& audio, double rate) const
+    {
+        folder.createDirectory();
+        const auto file = test::writeWav(folder.getChildFile(name + ".wav"), audio, rate);
+        auto record = zor::analyseNewSample(file, test::channelOf(audio), rate);
+        record.uuid = name;
+        record.primaryTag = folder.getFileName();
+        record.setStoredPath(ZOR_FileManager::getInstance()->toStoredPath(file));
+        EXPECT_TRUE(ZOR_PersistentStore::getInstance()->insertSampleRow(record));
+    }
+
+    bool isOpen() const
+    {
+        return test::screen::countPixels(app.look(kCardMargin), kCard) ==
+               kCardMargin.getWidth() * kCardMargin.getHeight();
+    }
+
+    void open() const
+    {
+        app.click(kSampleBox);
+        EXPECT_TRUE(test::pumpUntil([&] { return isOpen(); }));
+        app.waitUntilStill(kList);
+    }
+
+    void escapeAndSeeItClose() const
+    {
+        app.press("Escape");
+        EXPECT_TRUE(test::pumpUntil([&] { return !isOpen(); }));
+        app.waitUntilStill({40, 130, 420, 200});
+    }
+
+    static juce::String lastLoaded()
+    {
+        const auto recents = ZOR_PersistentStore::getInstance()->getRecentSamples();
+        return recents.empty() ? "" : recents.front().uuid;
+    }
+
+    test::RunningApp app;
+    const juce::File folder = ZOR_FileManager::getInstance()->getImportedFolder().getChildFile("$(bass)");
+};
+
+TEST_F(Browser, KeysPreviewLoadSearchAndCloseAndThenStillPlayNotes)
+{
+    app.press("End");
+    EXPECT_TRUE(app.sound.hearsPitch(220.0));
+    app.press("Up");
+    EXPECT_TRUE(app.sound.hearsPitch(110.0));
+    app.screenshot("browser-preview");
+    app.press("Return");
+    EXPECT_TRUE(test::pumpUntil([] { return lastLoaded() == "tone_110"; }));
+    EXPECT_TRUE(app.shows(kOrange, kLoadedName));
+    EXPECT_TRUE(app.sound.hearsSilence());
+
+    // These letters are piano keys too, but not while the search field has them.
+    app.click(kSearchField);
+    app.expectChange(kList, [&] { app.type("kicks"); });
+    app.screenshot("browser-search");
+    EXPECT_LT(test::peak(app.sound.listen(0.1)), 1e-4f);
+    app.expectChange(kList, [&] { app.press("Escape"); });
+    EXPECT_TRUE(isOpen());
+    escapeAndSeeItClose();
+
+    app.keyDown("e");
+    EXPECT_TRUE(app.sound.hearsSound());
+    app.keyUp("e");
+    ASSERT_TRUE(app.sound.hearsSilence());
+
+    open();
+    EXPECT_TRUE(app.shows(kOrange, kList.withWidth(200))) << "the loaded sample's row is in view";
+    EXPECT_LT(test::peak(app.sound.listen(0.2)), 1e-4f);
+    app.keyDown("e");
+    EXPECT_TRUE(app.sound.hearsSound());
+    app.keyUp("e");
+    EXPECT_EQ(app.quit(), 0);
+}
+
+TEST_F(Browser, AnalysesInTheBackgroundAndReachesTheDesktopFromItsMenus)
+{
+    const auto analyses = SampleBrowserTags::AnalysisFile::defaultFolder();
+    EXPECT_TRUE(test::pumpUntil([&] { return analyses.getNumberOfChildFiles(juce::File::findFiles, "*.json") == 12; }));
+
+    app.click(kFirstRowMenu);
+    app.chooseFromMenu(0);
+    EXPECT_TRUE(test::pumpUntil([&] { return app.openedAddresses().contains(folder.getFullPathName()); }));
+
+    app.click(kFolderArrow);
+    app.chooseFromMenu(2);
+    EXPECT_TRUE(
+        test::pumpUntil([&] { return app.openedAddresses().contains(folder.getParentDirectory().getFullPathName()); }));
+
+    app.click(kGear);
+    app.chooseFromMenu(4);
+    app.waitForWindow("Please select the samples you want to load...");
+}
+} // namespace
