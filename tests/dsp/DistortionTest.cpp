@@ -66,13 +66,13 @@ TEST_F(Distortion, TubeHasEvenAndOddHarmonicsThatGrowWithDriveAndNoOffset)
     loadTables();
     distortion.feed(Input::synth, test::sine(kToneHz, 0.1f));
     double lastEven = 0.0, lastOdd = 0.0;
-    for (const float drive : {0.0f, 0.2f, 0.4f})
+    for (const float drive : {0.0f, 0.25f, 0.5f, 1.0f})
     {
         choose(Type::tube, drive);
         const auto tone = settled();
         const double even = std::hypot(harmonic(tone, 2), harmonic(tone, 4)) / harmonic(tone, 1);
         const double odd = std::hypot(harmonic(tone, 3), harmonic(tone, 5)) / harmonic(tone, 1);
-        EXPECT_GT(even, std::max(1.2 * lastEven, 0.005)) << drive;
+        EXPECT_GT(even, std::max(1.1 * lastEven, 0.005)) << drive;
         EXPECT_GT(odd, std::max(1.2 * lastOdd, 1e-5)) << drive;
         EXPECT_LT(harmonic(tone, 0), 1e-4);
         lastEven = even;
@@ -83,14 +83,19 @@ TEST_F(Distortion, TubeHasEvenAndOddHarmonicsThatGrowWithDriveAndNoOffset)
 TEST_F(Distortion, TubeIsAsLoudAsTheOtherTypesAndASilentChannelStaysSilent)
 {
     loadTables();
-    choose(Type::tube);
-    const float tube = test::rms(settled());
-    for (const Type type : kDistortingTypes)
+    for (const float level : {0.2f, 0.5f, 1.0f})
     {
-        choose(type);
-        EXPECT_NEAR(juce::Decibels::gainToDecibels(tube / test::rms(settled())), 0.0f, 6.0f) << static_cast<int>(type);
-        EXPECT_EQ(test::peak(distortion.result(Output::sampler)), 0.0f);
-        EXPECT_GT(distortion->getDisplayValue(DisplayValue::distortionLevel), 0.1f);
+        distortion.feed(Input::synth, test::sine(kToneHz, level));
+        choose(Type::tube);
+        const float tube = test::rms(settled());
+        for (const Type type : kDistortingTypes)
+        {
+            SCOPED_TRACE("type " + std::to_string(static_cast<int>(type)) + " at " + std::to_string(level));
+            choose(type);
+            EXPECT_NEAR(juce::Decibels::gainToDecibels(tube / test::rms(settled())), 0.0f, 6.0f);
+            EXPECT_EQ(test::peak(distortion.result(Output::sampler)), 0.0f);
+            EXPECT_GT(distortion->getDisplayValue(DisplayValue::distortionLevel), 0.1f);
+        }
     }
 }
 

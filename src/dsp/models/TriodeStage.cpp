@@ -9,12 +9,14 @@ namespace zor
 {
 namespace
 {
-// The cathode rests near 2.2 V, the plate near 260 V.
-constexpr double kSupplyVolts = 342.0;
-constexpr double kPlateOhms = 100e3;
-constexpr double kCathodeOhms = 2.7e3;
-constexpr double kCathodeFarads = 4.7e-6;
-constexpr double kGridStopperOhms = 68e3;
+// The cathode rests near 2.2 V, the plate near 355 V. The drive knob puts tens of volts on the grid, under which the
+// usual 100k plate resistor gives a square wave, and so hardly any even harmonics. With a small plate resistor and grid
+// stopper the valve cuts off on one side while the other still has room to swing, and the drive stays a drive.
+constexpr double kSupplyVolts = 398.0;
+constexpr double kPlateOhms = 15e3;
+constexpr double kCathodeOhms = 750.0;
+constexpr double kCathodeFarads = 22e-6;
+constexpr double kGridStopperOhms = 22e3;
 
 // N. Koren, "Improved vacuum-tube models for SPICE simulations", Glass Audio 8 (5), 1996: the 12AX7.
 constexpr double kMu = 100.0;

@@ -65,9 +65,9 @@ TEST_F(TubeTables, AreComputedOnceSharedAndWrittenAsAnInvertingTriodeStage)
     EXPECT_NEAR(rest.cathodeVolts, 2.2, 0.05);
 
     const double gain = (tables.lookup(0.1, rest.cathodeVolts).plateVolts - rest.plateVolts) / 0.1;
-    EXPECT_NEAR(gain, -60.0, 10.0);
-    EXPECT_NEAR(tables.lookup(-50.0, rest.cathodeVolts).plateVolts, 342.0, 0.01) << "cut off";
-    EXPECT_LT(tables.lookup(50.0, rest.cathodeVolts).plateVolts, 100.0) << "saturated";
+    EXPECT_NEAR(gain, -29.0, 5.0);
+    EXPECT_NEAR(tables.lookup(-50.0, rest.cathodeVolts).plateVolts, 398.0, 0.01) << "cut off";
+    EXPECT_LT(tables.lookup(50.0, rest.cathodeVolts).plateVolts, 280.0) << "driven hard";
     EXPECT_TRUE(std::isfinite(tables.lookup(NAN, INFINITY).plateVolts));
 
     EXPECT_EQ(plate.getSize(), 4008004);
@@ -91,7 +91,7 @@ TEST_F(TubeTables, AShortOrNotFinitePairIsReplaced)
         fill(plate, 123.0f);
         fill(cathode, value, bytesShort);
         EXPECT_NEAR(load().cathodeVolts, 2.2, 0.05);
-        EXPECT_EQ(firstValue(plate), 342.0f);
+        EXPECT_EQ(firstValue(plate), 398.0f);
         EXPECT_EQ(cathode.getSize(), 4008004);
     }
 }
