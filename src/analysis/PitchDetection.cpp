@@ -3,6 +3,7 @@
 #include <juce_dsp/juce_dsp.h>
 
 #include <bit>
+#include <numbers>
 
 namespace zor
 {
@@ -22,26 +23,53 @@ struct Peak
     float height;
 };
 
-/** The circular autocorrelation: the inverse transform of the power spectrum. */
-std::vector<float> autocorrelate(std::span<const float> audio)
+/** The circular autocorrelation: the inverse transform of the power spectrum.
+
+    An import spends most of its time here. The framework's real transforms are complex ones of the full length that
+    allocate at every call, so this takes the even and the odd frames as the two parts of a complex signal of half the
+    length, and keeps its buffers. */
+class Autocorrelator
 {
-    // One for each thread: it takes longer to set up than to run, and it runs under a spin lock.
-    thread_local const juce::dsp::FFT fft(std::countr_zero(kSize));
-
-    std::vector<float> data(2 * kSize);
-    std::ranges::copy(audio.first(std::min(audio.size(), kSize)), data.begin());
-    fft.performRealOnlyForwardTransform(data.data(), true);
-
-    for (size_t real = 0; real <= kSize; real += 2)
+public:
+    /** The result is valid until the next call. */
+    const std::vector<float>& correlate(std::span<const float> audio)
     {
-        data[real] = juce::square(data[real]) + juce::square(data[real + 1]);
-        data[real + 1] = 0.0f;
+        const auto used = audio.first(std::min(audio.size(), kSize));
+        std::fill(std::ranges::copy(used, frames.begin()).out, frames.end(), 0.0f);
+
+        auto* const pairs = reinterpret_cast<Complex*>(frames.data());
+        fft.perform(pairs, spectrum.data(), false);
+        computePower();
+        fft.perform(power.data(), pairs, true);
+        return frames;
     }
 
-    fft.performRealOnlyInverseTransform(data.data());
-    data.resize(kSize);
-    return data;
-}
+private:
+    using Complex = std::complex<float>;
+    static constexpr size_t kHalf = kSize / 2;
+
+    /** With E and O the spectra of the even and the odd frames, bins k and k + kHalf are E + wO and E - wO. The sum and
+        the difference of their powers are in turn the spectra of the even and the odd lags. */
+    void computePower()
+    {
+        const auto step = std::polar(1.0, -std::numbers::pi / kHalf);
+        std::complex<double> rotation = 1.0;
+        for (size_t k = 0; k < kHalf; ++k, rotation *= step)
+        {
+            const Complex w(rotation);
+            const Complex mirrored = std::conj(spectrum[(kHalf - k) % kHalf]);
+            const Complex even = 0.5f * (spectrum[k] + mirrored);
+            const Complex odd = Complex(0.0f, -0.5f) * (spectrum[k] - mirrored);
+
+            const float cross = 2.0f * (std::conj(even) * w * odd).real();
+            power[k] = std::norm(even) + std::norm(odd) + Complex(0.0f, cross) * std::conj(w);
+        }
+    }
+
+    const juce::dsp::FFT fft{std::countr_zero(kHalf)};
+    std::vector<float> frames = std::vector<float>(kSize);
+    std::vector<Complex> spectrum = std::vector<Complex>(kHalf), power = spectrum;
+};
 
 /** Skips the lobe around lag 0, where every signal matches itself. */
 size_t firstLagToSearch(const std::vector<float>& correlation)
@@ -85,7 +113,9 @@ std::vector<Peak> findKeyPeaks(const std::vector<float>& correlation)
 
 std::optional<float> detectPitch(std::span<const float> audio, double sampleRate)
 {
-    const auto peaks = findKeyPeaks(autocorrelate(audio));
+    // One for each thread: it takes longer to set up than to run.
+    thread_local Autocorrelator autocorrelator;
+    const auto peaks = findKeyPeaks(autocorrelator.correlate(audio));
     if (peaks.empty())
         return std::nullopt;
 
