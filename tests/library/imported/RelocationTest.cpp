@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <csignal>
+#include <filesystem>
 
 namespace
 {
@@ -199,6 +200,24 @@ TEST_F(Relocation, RejectsFoldersThatWouldLoseSamples)
     }
     EXPECT_EQ(contentsOf(drive), "");
     EXPECT_EQ(contentsOf(files().libraryFolder), "Imported|Imported/Kicks|Imported/Kicks/a.wav");
+}
+
+TEST_F(Relocation, RejectsADriveWithoutEnoughRoom)
+{
+    // A sparse file takes no room where it lies, but its copy would.
+    const auto huge = imported.getChildFile("huge.wav");
+    ASSERT_TRUE(huge.create() && drive.createDirectory());
+    const auto bytes = drive.getVolumeTotalSize();
+    std::filesystem::resize_file(huge.getFullPathName().toStdString(), static_cast<std::uintmax_t>(bytes));
+
+    const auto text = plan(drive).rejectionText;
+    ASSERT_TRUE(text.matchesWildcard("There isn't enough room there: your samples need " +
+                                         juce::File::descriptionOfSizeInBytes(bytes) + " and only * is free.",
+                                     false))
+        << text;
+    confirm();
+    EXPECT_TRUE(files().isImportedFolderDefault());
+    EXPECT_EQ(contentsOf(drive), "");
 }
 
 TEST_F(Relocation, FollowsNoLinkAndKeepsRowsThatDependOnOnePlaying)
