@@ -114,6 +114,10 @@ void ZOR_Sampler::updateRegion()
     markers.loopStart = whole(std::max(markers.start, loopStart));
     markers.loopEnd = whole(std::max(kEarliestLoopEnd, std::min(markers.end, loopEnd)));
 
+    // A note stops up to a frame before the end marker, which must not catch a loop that ends on that marker.
+    if (markers.loops)
+        markers.stop = std::max(markers.stop, std::min<double>(markers.loopEnd, markers.end));
+
     const auto loopLength = static_cast<float>(std::max(0, whole(loopEnd - loopStart)));
     const int fadeLength = std::min(whole(loopStart), whole(share(Parameter::crossFadeAmount) * loopLength));
     audio.setLoopFade(whole(loopStart), whole(loopEnd), isOn(Parameter::loopOn) ? fadeLength : 0);
@@ -192,7 +196,7 @@ void ZOR_Sampler::updateSpeeds(float pitchInput)
     // A sample that does not follow the keys is transposed by as much as its root has been moved from the stored one.
     const bool followsKeys = isOn(Parameter::keyFollow);
     const double root = followsKeys ? sample->getRootFrequency() : sample->getStoredRootFrequency();
-    const double centre = followsKeys ? kCentreNoteHz : sample->getRootFrequency();
+    const double centre = followsKeys ? kCentreNoteHz : zor::noteToFrequency(sample->getRootNote());
 
     const double fineSemitones = 2.0 * normalised(Parameter::pitch) - 1.0;
     const double semitones = fineSemitones + (followsKeys ? zor::kSemitonesPerPitchUnit * pitchInput : 0.0f);

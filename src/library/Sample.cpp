@@ -77,7 +77,7 @@ void ZOR_Sample::setDescriptor(const ZOR_SampleDescriptor& record)
 {
     const std::scoped_lock guard(descriptorLock);
     descriptor = record;
-    storedRootFrequency = zor::noteToFrequency(limitToKeyboard(record.midiNote.getIntValue()));
+    storedRootFrequency = zor::noteToFrequency(limitToKeyboard(record.getRootNote()));
 }
 
 void ZOR_Sample::setRootNote(int note)

@@ -8,6 +8,8 @@ namespace zor
 inline constexpr auto kUserSource = "user";
 inline constexpr auto kFactorySource = "factory";
 inline constexpr auto kSoundDesignerSource = "SoundDesigner";
+
+inline constexpr int kUnpitchedNote = 12;
 } // namespace zor
 
 /** The record of one library sample: its row of the database, and its place in the sample manager's list. */
@@ -26,6 +28,9 @@ struct ZOR_SampleDescriptor
     int index = 0;
     juce::String source = zor::kUserSource;
     juce::String linkPath{}; ///< the full path of a file that was left outside the library; empty for all others
+
+    /** Audio without a pitch has no note, and counts as C0. */
+    int getRootNote() const { return midiNote.isEmpty() ? zor::kUnpitchedNote : midiNote.getIntValue(); }
 
     bool isLinked() const { return linkPath.isNotEmpty(); }
     bool isImported() const { return !isLinked() && local_path.startsWith(zor::kImportedPathPrefix); }

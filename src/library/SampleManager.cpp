@@ -308,7 +308,7 @@ std::shared_ptr<ZOR_Sample> ZOR_SampleManager::load(const ZOR_SampleDescriptor& 
     if (sample != nullptr)
     {
         sample->setDescriptor(record);
-        sample->setRootNote(record.midiNote.getIntValue());
+        sample->setRootNote(record.getRootNote());
         setCurrentSample(sample);
     }
     return sample;

@@ -1,6 +1,7 @@
 #include "dsp/Sampler.h"
 
 #include "analysis/Notes.h"
+#include "analysis/RoughPitch.h"
 #include "dsp/blocks/Units.h"
 #include "library/Sample.h"
 #include "support/Signals.h"
@@ -130,6 +131,14 @@ TEST_F(Sampler, LoopsSeamlesslyFromTheMomentASampleIsAssigned)
     EXPECT_GT(soundingSeconds(note), 2.99);
 }
 
+TEST_F(Sampler, ALoopThatEndsOnAnEarlyEndMarkerGoesOn)
+{
+    set(Parameter::loopOn, 1.0f);
+    set(Parameter::end, 0.05f);
+    set(Parameter::loopEnd, 0.05f);
+    EXPECT_GT(soundingSeconds(play(2.0, kRoot + 1)), 1.99);
+}
+
 TEST_F(Sampler, ARetriggerCarriesOnTheOldNoteForAMoment)
 {
     const auto stepAtRetrigger = [&]
@@ -209,6 +218,37 @@ TEST_F(Sampler, RealRecordingsGetTheirPitchAndHoldLevelForEver)
         for (int second = 0; second < 12; ++second)
             EXPECT_NEAR(test::rms(between(hold, second, second + 1)) / test::rms(hold), 1.0f, 0.12f);
         EXPECT_LT(test::largestStep(hold), 1.2f * test::largestStep(sample->getChannel(0)));
+    }
+}
+
+TEST_F(Sampler, RealRecordingsAreStretchedWithoutChangingTheirPitch)
+{
+    set(Parameter::stretchOn, 1.0f);
+    set(Parameter::keyFollow, 0.0f);
+
+    for (const auto* name : {"bass_thick_c.flac", "bass_woodsy_c.flac", "bd_boom.flac"})
+    {
+        const auto sample = ZOR_Sample::createFromFile(test::realRecording(name));
+        sample->setRootNote(zor::kUnpitchedNote);
+        sample->buildShiftedAnalyses();
+        const auto& analysis = *sample->getCycleAnalysis();
+        ASSERT_TRUE(analysis.isValid()) << name;
+        const double onset = analysis.boundary(analysis.cyclesBefore) / sample->sampleRate;
+        const double body = analysis.boundary(analysis.numCycles()) / sample->sampleRate - onset;
+
+        for (int step = 0; step <= 7; ++step)
+        {
+            SCOPED_TRACE(name + (" at length " + std::to_string(step)));
+            sampler.setSample(sample);
+            set(Parameter::stretchLength, static_cast<float>(step) / 7.0f);
+            const double expected = onset + body * std::exp2(step - 3);
+            const auto note = play(expected + 0.1, kRoot);
+
+            const bool isEndless = step == 7;
+            EXPECT_NEAR(soundingSeconds(note), isEndless ? expected + 0.1 : expected, 0.005);
+            const auto hertz = zor::estimateRoughPitch(between(note, onset, expected), kRate).value_or(0.0);
+            EXPECT_NEAR(hertz / analysis.fundamental, 1.0, 0.02) << "the recordings themselves drift that much";
+        }
     }
 }
 

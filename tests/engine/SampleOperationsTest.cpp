@@ -69,6 +69,30 @@ TEST_F(SampleOperations, SavingTheRootKeepsWhatElseChangedInTheRow)
     EXPECT_EQ(engine.getSample(0).tags, "warm");
 }
 
+TEST_F(SampleOperations, WithoutKeyFollowASamplePlaysAtItsOwnPitchWhetherNewOrReloaded)
+{
+    synth.set(Param::samplerKeyFollow, 0.0f);
+    synth.set(Param::legatoOn, 0.0f);
+    synth.set(Param::mixerSamplerLevel, 0.5f);
+    synth.set(Param::mixerSynthLevel, 0.0f);
+    const auto playedHertz = [&]
+    {
+        engine.allNotesOff();
+        synth.noteOn(40, 64);
+        return test::frequencyOf(test::channelOf(synth.render(0.8)).subspan(9600));
+    };
+
+    // One lies between two notes, and the other is too low to get a note at all.
+    for (const double hertz : {56.3, 20.0})
+    {
+        const auto sample = engine.addSampleFiles(writeTone(hertz, 1.0).getFullPathName(), true).at(0);
+        engine.setSample(sample, false);
+        EXPECT_NEAR(playedHertz(), hertz, 0.1);
+        engine.selectSampleByUuid(sample->getDescriptor().uuid, engine.kStoredRootNote, false);
+        EXPECT_NEAR(playedHertz(), hertz, 0.1);
+    }
+}
+
 TEST_F(SampleOperations, APreviewPlaysAtItsOwnRateForAsLongAsAskedAndFadesWhenStopped)
 {
     const auto file = writeTone(100.0, 3.0, 44100.0);
