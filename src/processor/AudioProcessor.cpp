@@ -110,13 +110,13 @@ void TesmoAudioProcessor::processBlock(juce::AudioBuffer<float>& buffer, juce::M
     const zor::ProcessingGate::Pass pass(gate);
     if (!presetManager.getSwitch().beginBlock() || !pass.isAdmitted())
     {
-        midiProcessor.keepNoteOffs(midi);
+        midiProcessor.keepForLater(midi);
         buffer.clear();
         return;
     }
 
     const juce::ScopedNoDenormals noDenormals;
-    midiProcessor.playKeptNoteOffs();
+    midiProcessor.playKeptEvents();
     followHostTempo();
 
     for (int start = 0; start < numFrames; start += kMaxSubBlockFrames)

@@ -21,6 +21,13 @@ bool isNoteOff(const juce::MidiMessageMetadata& event)
     const int kind = event.data[0] & kKindMask;
     return kind == kNoteOff || (kind == kNoteOn && (event.data[2] & kDataMask) == 0);
 }
+
+std::optional<int> wheelPositionOf(const juce::MidiMessageMetadata& event)
+{
+    if (event.numBytes != 3 || (event.data[0] & kKindMask) != kPitchWheel)
+        return std::nullopt;
+    return (event.data[2] & kDataMask) << kBitsPerDataByte | (event.data[1] & kDataMask);
+}
 } // namespace
 
 void ZOR_MidiProcessor::process(const juce::MidiBuffer& events, int startFrame, int numFrames)
@@ -34,18 +41,25 @@ void ZOR_MidiProcessor::process(const juce::MidiBuffer& events, int startFrame, 
     }
 }
 
-void ZOR_MidiProcessor::keepNoteOffs(const juce::MidiBuffer& events)
+void ZOR_MidiProcessor::keepForLater(const juce::MidiBuffer& events)
 {
     for (const auto event : events)
+        {
         if (isNoteOff(event))
             keptNoteOffs.set(event.data[1] & kDataMask);
+        else if (const auto position = wheelPositionOf(event))
+            keptWheelPosition = position;
+    }
 }
 
-void ZOR_MidiProcessor::playKeptNoteOffs()
+void ZOR_MidiProcessor::playKeptEvents()
 {
     for (size_t note = 0; keptNoteOffs.any(); keptNoteOffs.reset(note++))
         if (keptNoteOffs[note])
             engine.noteOff(shifted(static_cast<int>(note)), 0);
+
+    if (const auto position = std::exchange(keptWheelPosition, std::nullopt))
+        engine.pitchBend(*position);
 }
 
 void ZOR_MidiProcessor::decode(const juce::MidiMessageMetadata& event, int sampleOffset)
@@ -62,8 +76,8 @@ void ZOR_MidiProcessor::decode(const juce::MidiMessageMetadata& event, int sampl
         engine.noteOff(shifted(first), sampleOffset);
     else if (kind == kNoteOn)
         engine.noteOn(shifted(first), sampleOffset, static_cast<float>(second) * (1.0f / kDataMask));
-    else if (kind == kPitchWheel)
-        engine.pitchBend(second << kBitsPerDataByte | first);
+    else if (const auto position = wheelPositionOf(event))
+ engine.pitchBend(*position);
 }
 
 int ZOR_MidiProcessor::shifted(int note) const

@@ -3,6 +3,7 @@
 #include "interfaces/LevelManagerInterface.h"
 
 #include <bitset>
+#include <optional>
 
 /** Turns MIDI events into calls on the engine. Audio thread. */
 class ZOR_MidiProcessor
@@ -13,9 +14,10 @@ public:
     /** Plays the events of the frames from `startFrame` on, at their offsets from it. */
     void process(const juce::MidiBuffer& events, int startFrame, int numFrames);
 
-    /** For a block that is not rendered: its note-offs are kept, so that no note is left hanging. */
-    void keepNoteOffs(const juce::MidiBuffer& events);
-    void playKeptNoteOffs();
+    /** For a block that is not rendered: its note-offs and the wheel's last position are kept, so that no note is
+        left hanging or bent. */
+    void keepForLater(const juce::MidiBuffer& events);
+    void playKeptEvents();
 
 private:
     void decode(const juce::MidiMessageMetadata& event, int sampleOffset);
@@ -23,4 +25,5 @@ private:
 
     ZOR_LevelManagerInterface& engine;
     std::bitset<128> keptNoteOffs;
+    std::optional<int> keptWheelPosition;
 };

@@ -42,6 +42,21 @@ TEST(Processor, NotesTheWheelAndTheSequencerShiftSetThePitch)
     EXPECT_EQ(Heard(instrument).level, 0.0f) << "velocity 0 releases";
 }
 
+TEST(Processor, AWheelThatSpringsBackWhileProcessingIsSuspendedLeavesNoBend)
+{
+    test::Instrument synth;
+    synth.send(juce::MidiMessage::pitchWheel(1, 10000));
+    synth.render(0.1);
+
+    synth.processor->suspendProcessing(true);
+    synth.send(juce::MidiMessage::pitchWheel(1, 8192));
+    synth.render(0.1);
+    synth.processor->suspendProcessing(false);
+
+    synth.noteOn(45);
+    EXPECT_NEAR(test::frequencyOf(test::channelOf(synth.render(1.0)).subspan(24000)), 110.0, 0.1);
+}
+
 TEST(Processor, VelocityCountsOnlyWhenItsSettingIsOn)
 {
     const auto levelAt = [](juce::uint8 velocity, bool enabled)
