@@ -17,6 +17,13 @@ constexpr float kTinyLevel = 0.000001f;
 /** A later loop has to be clearly better: the earlier part of a sound is the fuller one. */
 constexpr double kLoopImprovement = 1.05;
 
+// How far the cycles of a loop may stray from its first, as ratios.
+constexpr float kQuietestInLoop = 0.89f, kLoudestInLoop = 1.12f;
+constexpr float kDullestInLoop = 0.88f, kBrightestInLoop = 1.12f;
+
+/** A loop leaves out the first eighth of the steady run, but no more cycles than this. */
+constexpr int kMostCyclesBeforeLoop = 4;
+
 struct CycleTone
 {
     float rms = 0.0f;
@@ -53,8 +60,9 @@ int findLoopEnd(const CycleTable& table, const std::vector<float>& slopeRatios, 
     const auto fits = [&](size_t cycle)
     {
         return table.boundaries[cycle + 1] - table.boundaries[start] <= framesPerSecond &&
-               table.amplitudes[cycle] >= 0.89f * amplitude && table.amplitudes[cycle] <= 1.12f * amplitude &&
-               slopeRatios[cycle] >= 0.88f * slopeRatio && slopeRatios[cycle] <= 1.12f * slopeRatio;
+               table.amplitudes[cycle] >= kQuietestInLoop * amplitude &&
+               table.amplitudes[cycle] <= kLoudestInLoop * amplitude &&
+               slopeRatios[cycle] >= kDullestInLoop * slopeRatio && slopeRatios[cycle] <= kBrightestInLoop * slopeRatio;
     };
 
     size_t end = start + 1;
@@ -82,22 +90,6 @@ CycleTable tabulate(const FoundCycles& found, std::span<const float> left, std::
         table.loopEnds.push_back(findLoopEnd(table, slopeRatios, cycle, sampleRate));
     return table;
 }
-
-/** The frame after the nearest rise through zero within `reach` frames, or else the position itself. */
-double snapToRise(std::span<const float> audio, double position, int reach)
-{
-    const int centre = static_cast<int>(position);
-    const int end = std::min(centre + reach, static_cast<int>(audio.size()) - 1);
-
-    std::optional<int> nearest;
-    for (int i = std::max(centre - reach, 0); i < end; ++i)
-    {
-        const bool rises = audio[static_cast<size_t>(i)] < 0.0f && audio[static_cast<size_t>(i) + 1] >= 0.0f;
-        if (rises && (!nearest || std::abs(i - centre) < std::abs(*nearest - centre)))
-            nearest = i;
-    }
-    return nearest ? *nearest + 1 : position;
-}
 } // namespace
 
 std::shared_ptr<const CycleAnalysis> CycleAnalysis::analyse(std::span<const float> left, std::span<const float> right,
@@ -120,13 +112,12 @@ std::shared_ptr<const CycleAnalysis> CycleAnalysis::analyse(std::span<const floa
     {
         analysis->cycles = std::make_shared<CycleTable>(tabulate(found, left, right, sampleRate));
         analysis->cyclesBefore = found.cyclesBefore;
-        analysis->snapToZeroCrossings(left);
         analysis->findBestLoop();
     }
     return analysis;
 }
 
-std::shared_ptr<const CycleAnalysis> CycleAnalysis::shifted(int shift, std::span<const float> left) const
+std::shared_ptr<const CycleAnalysis> CycleAnalysis::shifted(int shift) const
 {
     if (!isValid())
         return nullptr;
@@ -137,34 +128,14 @@ std::shared_ptr<const CycleAnalysis> CycleAnalysis::shifted(int shift, std::span
 
     auto variant = std::make_shared<CycleAnalysis>(*this);
     variant->cyclesBefore = steadyStart;
-    variant->snapToZeroCrossings(left);
     variant->findBestLoop();
     return variant;
-}
-
-void CycleAnalysis::snapToZeroCrossings(std::span<const float> left)
-{
-    // From a quarter into the steady run to three quarters, or to where it has lost a fifth of its level.
-    const int steadyCycles = numCycles() - cyclesBefore;
-    startCycle = cyclesBefore + std::max(steadyCycles / 4, 1);
-    endCycle = std::min(numCycles() - 1, std::max(cyclesBefore + 3 * steadyCycles / 4, startCycle + 1));
-    while (endCycle > startCycle + 1 && amplitude(endCycle - 1) < 0.8f * std::max(amplitude(startCycle), kTinyLevel))
-        --endCycle;
-
-    const double period = boundary(startCycle + 1) - boundary(startCycle);
-    const int reach = std::max(static_cast<int>(0.25 * period), 1);
-    const double start = snapToRise(left, boundary(startCycle), reach);
-    const double end = snapToRise(left, boundary(endCycle), reach);
-
-    const bool liesApart = end > start + 0.5 * period;
-    snapStart = liesApart ? start : -1.0;
-    snapEnd = liesApart ? end : -1.0;
 }
 
 void CycleAnalysis::findBestLoop()
 {
     const int steadyCycles = numCycles() - cyclesBefore;
-    const int first = cyclesBefore + std::clamp(steadyCycles / 8, 1, 4);
+    const int first = cyclesBefore + std::clamp(steadyCycles / 8, 1, kMostCyclesBeforeLoop);
     const int last = std::min(std::max(cyclesBefore + steadyCycles / 2, first), numCycles() - 2);
 
     // Long and loud is best.

@@ -40,9 +40,9 @@ public:
     static std::shared_ptr<const CycleAnalysis> analyse(std::span<const float> left, std::span<const float> right,
                                                         double sampleRate);
 
-    /** A variant, for the same audio, whose steady run starts `shift` cycles later as far as the body allows. Null
+    /** A variant whose steady run starts `shift` cycles later as far as the body allows. Null
         when that moves nothing. It shares the cycle table. */
-    std::shared_ptr<const CycleAnalysis> shifted(int shift, std::span<const float> left) const;
+    std::shared_ptr<const CycleAnalysis> shifted(int shift) const;
 
     bool isValid() const { return status == Status::steadyRunFound; }
     int numCycles() const { return static_cast<int>(cycles->amplitudes.size()); }
@@ -58,18 +58,11 @@ public:
 
     int cyclesBefore = 0; ///< the cycles of the onset, which is also the first cycle of the steady run
 
-    // An even part of the steady run, as boundaries and as frames where the audio itself rises through zero.
-    int startCycle = -1;
-    int endCycle = -1;
-    double snapStart = -1.0;
-    double snapEnd = -1.0;
-
     // The best loop of at most a second, as boundaries.
     int loopStartCycle = -1;
     int loopEndCycle = -1;
 
 private:
-    void snapToZeroCrossings(std::span<const float> left);
     void findBestLoop();
 };
 } // namespace zor

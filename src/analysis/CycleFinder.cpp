@@ -16,6 +16,11 @@ constexpr double kClickSeconds = 0.012;
 constexpr size_t kFewestCrossings = 5;
 constexpr size_t kMostOnsetCycles = 24;
 
+// The band that leaves only the fundamental, in multiples of it.
+constexpr double kLowCutRatio = 0.5;
+constexpr double kHighCutRatio = 1.6;
+constexpr double kHighestCutPerRate = 0.45;
+
 // As shares of the peak.
 constexpr float kSoundStartLevel = 0.02f;
 constexpr float kSoundEndLevel = 0.001f;
@@ -67,8 +72,9 @@ std::vector<double> findFundamentalCrossings(std::span<const float> mono, double
     const juce::ScopedNoDenormals noDenormals;
 
     std::vector<double> signal(mono.begin(), mono.end());
-    filterBothWays(signal, Design::makeLowPass(sampleRate, std::min(0.45 * sampleRate, 1.6 * fundamental)));
-    filterBothWays(signal, Design::makeHighPass(sampleRate, 0.5 * fundamental));
+    filterBothWays(signal, Design::makeLowPass(sampleRate,
+                                               std::min(kHighestCutPerRate * sampleRate, kHighCutRatio * fundamental)));
+    filterBothWays(signal, Design::makeHighPass(sampleRate, kLowCutRatio * fundamental));
 
     std::vector<double> crossings;
     for (size_t i = 0; i + 1 < signal.size(); ++i)

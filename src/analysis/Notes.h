@@ -10,6 +10,7 @@ namespace zor
 {
 inline constexpr int kSemitonesPerOctave = 12;
 inline constexpr int kHighestMidiNote = 127;
+inline constexpr int kHighestShiftedNote = 132; ///< the octave shift reaches beyond MIDI
 inline constexpr int kConcertPitchNote = 69;
 inline constexpr double kConcertPitchHz = 440.0;
 

@@ -9,9 +9,6 @@ using zor::gateCode;
 
 namespace
 {
-/** MIDI's 128 notes, and those that the octave shift reaches beyond them. */
-constexpr size_t kMaxHeldNotes = 133;
-
 constexpr int kRetriggerOnFallBack = 1;
 constexpr int kLatestRetriggerOffset = 30;
 
@@ -22,7 +19,7 @@ constexpr std::array kGlideBeats{1.0f / 24, 1.0f / 16, 1.0f / 12, 3.0f / 32, 1.0
 
 ZOR_KeyboardFollow::ZOR_KeyboardFollow() : ZOR_Module_DSP(Input::count, Output::count, Parameter::count)
 {
-    heldNotes.reserve(kMaxHeldNotes);
+    heldNotes.reserve(zor::kHighestShiftedNote + 1);
 }
 
 void ZOR_KeyboardFollow::noteOn(int note, int sampleOffset)

@@ -10,6 +10,7 @@ namespace
 constexpr double kCentreNoteHz = 261.62;
 constexpr double kLowestPitchHz = 10.0;
 constexpr double kHighestPitchHz = 1e6;
+constexpr double kLowestTransposition = 0.001;
 
 /** log2(1.0594631): the sampler's semitone is that rounded ratio. */
 constexpr double kOctavesPerSemitone = 0.083333341014;
@@ -209,7 +210,7 @@ void ZOR_Sampler::updateSpeeds(float pitchInput)
 
     // Until then, an old note that is fading keeps its pitch.
     if (reader)
-        readerSpeeds = {fileSpeed * transposition, fileSpeed * std::sqrt(std::max(0.001, transposition)),
+        readerSpeeds = {fileSpeed * transposition, fileSpeed * std::sqrt(std::max(kLowestTransposition, transposition)),
                         fileSpeed / stretchLength.factor, stretchLength.isEndless};
 }
 

@@ -23,6 +23,12 @@ constexpr float kDarkLimit = 14.0f;
 /** Far beyond anything that the voice makes; it only keeps a broken sample out of the circuits' state. */
 constexpr float kLargestCircuitInput = 1000.0f;
 
+// The circuits' controls that have no knob, and how the others follow the crunch.
+constexpr double kFull = 1.0;
+constexpr double kMiddle = 0.5;
+constexpr double kOverdriveLevel = 0.6;
+constexpr double kTubeTreblePerCrunch = 1.25;
+
 constexpr float kDisplayGain = 0.9f;
 constexpr float kDisplayShare = 0.01f;
 
@@ -149,17 +155,17 @@ void ZOR_TubeDistortion::renderCircuit(Type type, int numFrames)
 
     if (type == Type::overdrive)
     {
-        overdrive.process({crunch, driveKnob, 0.6, 1.0}, dry, wet);
+        overdrive.process({crunch, driveKnob, kOverdriveLevel, kFull}, dry, wet);
     }
     else if (type == Type::grunge && tables != nullptr && tables->getGrunge() != nullptr)
     {
         grunge.getStage().setTables(*tables->getGrunge());
-        grunge.process({0.5 + 0.5 * crunch, driveKnob, 1.0, 1.0}, dry, wet);
+        grunge.process({std::lerp(kMiddle, kFull, crunch), driveKnob, kFull, kFull}, dry, wet);
     }
     else if (type == Type::tube && tables != nullptr && tables->getTube() != nullptr)
     {
         tube.getStage().setTables(*tables->getTube());
-        tube.process({driveKnob, 1.0, 1.0, crunch, 0.5, 1.25 * crunch}, dry, wet);
+        tube.process({driveKnob, kFull, kFull, crunch, kMiddle, kTubeTreblePerCrunch * crunch}, dry, wet);
     }
 
     for (int i = 0; i < numFrames; ++i)

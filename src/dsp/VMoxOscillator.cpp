@@ -5,7 +5,7 @@
 namespace
 {
 constexpr float kFirstHighNote = 60.0f;
-constexpr float kHighestNote = 132.0f;
+constexpr float kHighestNote = zor::kHighestShiftedNote;
 constexpr double kHighestHertz = 1e6;
 constexpr double kFadeSeconds = 0.03;
 constexpr double kLongestWaitSeconds = 0.05;

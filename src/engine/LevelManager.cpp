@@ -128,7 +128,7 @@ void ZOR_LevelManager_Tesmo::announce(bool isActive)
     }
 }
 
-void ZOR_LevelManager_Tesmo::prepareModules(int /*blockSize*/, float newSampleRate)
+void ZOR_LevelManager_Tesmo::prepareModules(float newSampleRate)
 {
     sampleRate = newSampleRate;
     voice.configure(sampleRate);

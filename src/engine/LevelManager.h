@@ -28,7 +28,7 @@ public:
     void setHostTempo(float bpm) override;
     bool processSubBlock(juce::AudioBuffer<float>& out) override;
     const float* getModuleOutput(Module module, int outputIndex) const override;
-    void prepareModules(int blockSize, float sampleRate) override;
+    void prepareModules(float sampleRate) override;
     void resetAllModules() override;
     void allNotesOff() override;
     void setModuleParameter(Module module, int paramIndex, float value, float normalisedValue) override;
@@ -47,23 +47,16 @@ public:
     // The sample, the library and the preview, in LevelManagerSamples.cpp.
     bool setSample(std::shared_ptr<ZOR_Sample> sample, bool notify) override;
     bool selectSampleByUuid(const juce::String& uuid, int midiNote, bool notify) override;
-    bool selectSampleByIndex(int index) override;
     void clearSample(bool notify) override;
     bool hasSample() const override;
     std::shared_ptr<ZOR_Sample> getCurrentSample() const override;
     std::unique_ptr<juce::XmlElement> createSampleXml() const override;
     float getSamplerPlayPosition() const override;
     void setRootNote(int pitchClass, int octave) override;
-    void saveRootNote(int pitchClass, int octave) override;
-    int getRootPitchClass() const override;
-    int getRootOctave() const override;
     int getRootMidiNote() const override;
     float getCurrentSamplePitch() const override;
     ZOR_SampleManager& getSampleManager() override;
-    juce::AudioFormatManager& getAudioFormatManager() override;
     std::vector<std::shared_ptr<ZOR_Sample>> addSampleFiles(const juce::StringArray& paths, bool selectFirst) override;
-    int getNumSamples() const override;
-    ZOR_SampleDescriptor getSample(int index) const override;
     ZOR_SampleDescriptor findSampleByUuid(const juce::String& uuid) const override;
     juce::StringArray getTagNames() const override;
     void previewSampleFile(const juce::File& file, double seconds) override;
@@ -95,5 +88,5 @@ private:
     std::atomic<bool> noteModeChanged{false};
     std::atomic<bool> velocityEnabled{false};
     std::atomic<bool> flMode{false};
-    std::atomic<int> flOctaveShift{-3};
+    std::atomic<int> flOctaveShift{kDefaultFlOctaveShift};
 };

@@ -34,11 +34,6 @@ bool ZOR_LevelManager_Tesmo::selectSampleByUuid(const juce::String& uuid, int mi
     return setSample(std::move(sample), notify);
 }
 
-bool ZOR_LevelManager_Tesmo::selectSampleByIndex(int index)
-{
-    return setSample(sampleManager.loadSampleAtIndex(index), false);
-}
-
 void ZOR_LevelManager_Tesmo::clearSample(bool notify)
 {
     voice.sampler.setSample(nullptr);
@@ -82,31 +77,6 @@ void ZOR_LevelManager_Tesmo::setRootNote(int pitchClass, int octave)
         sample->setRootNote(zor::noteFrom(pitchClass, octave));
 }
 
-void ZOR_LevelManager_Tesmo::saveRootNote(int pitchClass, int octave)
-{
-    const auto sample = getCurrentSample();
-    if (sample == nullptr)
-        return;
-
-    // Only the note is written: the row may have got new tags or another path since the sample was loaded.
-    auto record = sample->getDescriptor();
-    record.midiNote = juce::String(zor::noteFrom(pitchClass, octave));
-    sample->setDescriptor(record);
-    sampleManager.changeSample(record.uuid, [&](auto& row) { row.midiNote = record.midiNote; });
-}
-
-int ZOR_LevelManager_Tesmo::getRootPitchClass() const
-{
-    const auto sample = getCurrentSample();
-    return sample != nullptr ? zor::pitchClassOf(sample->getRootNote()) : kNoSampleAnswer;
-}
-
-int ZOR_LevelManager_Tesmo::getRootOctave() const
-{
-    const auto sample = getCurrentSample();
-    return sample != nullptr ? std::max(zor::octaveOf(sample->getRootNote()), 0) : kNoSampleAnswer;
-}
-
 int ZOR_LevelManager_Tesmo::getRootMidiNote() const
 {
     const auto sample = getCurrentSample();
@@ -124,11 +94,6 @@ ZOR_SampleManager& ZOR_LevelManager_Tesmo::getSampleManager()
     return sampleManager;
 }
 
-juce::AudioFormatManager& ZOR_LevelManager_Tesmo::getAudioFormatManager()
-{
-    return sampleManager.formats;
-}
-
 std::vector<std::shared_ptr<ZOR_Sample>> ZOR_LevelManager_Tesmo::addSampleFiles(const juce::StringArray& paths,
                                                                                 bool selectFirst)
 {
@@ -136,16 +101,6 @@ std::vector<std::shared_ptr<ZOR_Sample>> ZOR_LevelManager_Tesmo::addSampleFiles(
     if (selectFirst && !added.empty())
         sampleManager.setCurrentSample(added.front());
     return added;
-}
-
-int ZOR_LevelManager_Tesmo::getNumSamples() const
-{
-    return sampleManager.getSamples()->size();
-}
-
-ZOR_SampleDescriptor ZOR_LevelManager_Tesmo::getSample(int index) const
-{
-    return sampleManager.getSample(index);
 }
 
 ZOR_SampleDescriptor ZOR_LevelManager_Tesmo::findSampleByUuid(const juce::String& uuid) const

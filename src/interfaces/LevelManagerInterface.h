@@ -35,7 +35,7 @@ public:
     virtual void mixPreview(juce::AudioBuffer<float>& out) = 0;
 
     // Only while no sub-block renders: before the device starts, or with processing suspended.
-    virtual void prepareModules(int blockSize, float sampleRate) = 0;
+    virtual void prepareModules(float sampleRate) = 0;
     virtual void resetAllModules() = 0;
 
     // Any thread. Changes reach the modules between sub-blocks.
@@ -50,6 +50,7 @@ public:
     virtual bool isVelocityEnabled() const = 0;
     virtual void setFlMode(bool enabled) = 0;
     virtual bool isFlModeEnabled() const = 0;
+    static constexpr int kDefaultFlOctaveShift = -3;
     virtual void setFlOctaveShift(int octaves) = 0;
     virtual int getFlOctaveShift() const = 0;
 
@@ -58,7 +59,6 @@ public:
     static constexpr int kStoredRootNote = -1;
     virtual bool setSample(std::shared_ptr<ZOR_Sample> sample, bool notify) = 0;
     virtual bool selectSampleByUuid(const juce::String& uuid, int midiNote, bool notify) = 0;
-    virtual bool selectSampleByIndex(int index) = 0;
     virtual void clearSample(bool notify) = 0;
     virtual bool hasSample() const = 0;
     virtual std::shared_ptr<ZOR_Sample> getCurrentSample() const = 0;
@@ -67,19 +67,13 @@ public:
 
     // The sample's root note: message thread.
     virtual void setRootNote(int pitchClass, int octave) = 0;
-    virtual void saveRootNote(int pitchClass, int octave) = 0;
-    virtual int getRootPitchClass() const = 0;
-    virtual int getRootOctave() const = 0;
     virtual int getRootMidiNote() const = 0;
     virtual float getCurrentSamplePitch() const = 0;
 
     // The library: message thread.
     virtual ZOR_SampleManager& getSampleManager() = 0;
-    virtual juce::AudioFormatManager& getAudioFormatManager() = 0;
     virtual std::vector<std::shared_ptr<ZOR_Sample>> addSampleFiles(const juce::StringArray& paths,
                                                                     bool selectFirst) = 0;
-    virtual int getNumSamples() const = 0;
-    virtual ZOR_SampleDescriptor getSample(int index) const = 0;
     virtual ZOR_SampleDescriptor findSampleByUuid(const juce::String& uuid) const = 0;
     virtual juce::StringArray getTagNames() const = 0;
 

@@ -13,6 +13,12 @@ inline constexpr auto kImportedTag = "Imported";
 /** Starts the stored path of every file below the Imported folder, wherever that folder is at present. */
 inline constexpr auto kImportedPathPrefix = "/Imported/";
 
+/** What follows the last "/" of a stored path. */
+inline juce::String fileNameOf(const juce::String& storedPath)
+{
+    return storedPath.fromLastOccurrenceOf("/", false, false);
+}
+
 /** Drops spaces and turns punctuation, the full stop included, into "_". */
 juce::String makeSafeFileName(const juce::String& text);
 } // namespace zor

@@ -94,16 +94,15 @@ void ZOR_Sample::setRootFrequency(double hertz)
 
 const std::vector<ZOR_Sample::ZeroCrossing>& ZOR_Sample::getZeroCrossings() const
 {
-    std::call_once(crossingsOnce,
-                   [this]
-                   {
-                       const auto frames = getChannel(0);
-                       for (size_t i = 0; i + 2 < frames.size(); ++i)
-                           if (const bool isNegative = frames[i] < 0.0f; isNegative != (frames[i + 1] < 0.0f))
-                               zeroCrossings.push_back({static_cast<int>(i),
-                                                        static_cast<float>(i) / static_cast<float>(frames.size()),
-                                                        isNegative});
-                   });
+    std::call_once(
+        crossingsOnce,
+        [this]
+        {
+            const auto frames = getChannel(0);
+            for (size_t i = 0; i + 2 < frames.size(); ++i)
+                if (const bool isNegative = frames[i] < 0.0f; isNegative != (frames[i + 1] < 0.0f))
+                    zeroCrossings.push_back({static_cast<float>(i) / static_cast<float>(frames.size()), isNegative});
+        });
     return zeroCrossings;
 }
 
@@ -116,7 +115,7 @@ void ZOR_Sample::buildShiftedAnalyses()
                        int shift = -kLargestShift;
                        for (auto& slot : analysesByShift)
                        {
-                           const auto variant = main->shifted(shift++, getChannel(0));
+                           const auto variant = main->shifted(shift++);
                            slot = variant != nullptr ? variant : main;
                        }
                        analysesBuilt = true;

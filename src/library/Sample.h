@@ -23,8 +23,7 @@ public:
 
     struct ZeroCrossing
     {
-        int sampleIndex; ///< the frame before the crossing
-        float position;  ///< the same as a fraction of the buffer's length
+        float position; ///< of the frame before the crossing, as a fraction of the buffer's length
         bool rising;
     };
 

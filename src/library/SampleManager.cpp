@@ -47,11 +47,21 @@ std::optional<juce::String> copyIntoImported(const juce::File& file, const juce:
     const auto copy = copyInto(files.getFolderForTag(tag), file);
     return copy ? std::optional(files.toStoredPath(*copy)) : std::nullopt;
 }
+
+/** Copies a file into the folder that the library has for a tag, and gives its stored path. */
+std::optional<juce::String> copyIntoLibrary(const juce::File& file, const juce::String& tag)
+{
+    if (tag == zor::kImportedTag)
+        return copyIntoImported(file, tag);
+
+    const auto folder = zor::childNamed(ZOR_FileManager::getInstance()->libraryFolder, tag);
+    const auto copy = copyInto(folder, file);
+    return copy ? std::optional("/" + folder.getFileName() + "/" + copy->getFileName()) : std::nullopt;
+}
 } // namespace
 
 ZOR_SampleManager::ZOR_SampleManager() : importTask(std::make_unique<ZOR_ImportedLibraryTask>(*this))
 {
-    formats.registerBasicFormats();
     reloadSamples();
     relocateMissingFiles();
 }
@@ -160,16 +170,6 @@ void ZOR_SampleManager::deleteFileIfUnused(const juce::File& file) const
         file.deleteFile();
 }
 
-std::optional<juce::String> ZOR_SampleManager::copyIntoLibrary(const juce::File& file, const juce::String& tag)
-{
-    if (tag == zor::kImportedTag)
-        return copyIntoImported(file, tag);
-
-    const auto folder = zor::childNamed(ZOR_FileManager::getInstance()->libraryFolder, tag);
-    const auto copy = copyInto(folder, file);
-    return copy ? std::optional("/" + folder.getFileName() + "/" + copy->getFileName()) : std::nullopt;
-}
-
 juce::Result ZOR_SampleManager::relocateSample(const juce::String& uuid, const juce::File& file)
 {
     const auto before = store().findSampleRow(uuid);
@@ -275,13 +275,6 @@ juce::Result ZOR_SampleManager::fileSample(const juce::String& uuid, const juce:
     if (reloadSamples() && newFile != oldFile && !(saved && before->isLinked()))
         deleteFileIfUnused(saved ? oldFile : newFile);
     return saved ? juce::Result::ok() : juce::Result::fail(kNotSaved);
-}
-
-std::shared_ptr<ZOR_Sample> ZOR_SampleManager::loadSampleAtIndex(int index)
-{
-    const auto list = getSamples();
-    const auto* record = list->at(index);
-    return record != nullptr ? load(*record) : nullptr;
 }
 
 std::shared_ptr<ZOR_Sample> ZOR_SampleManager::loadSampleByUuid(const juce::String& uuid)

@@ -11,7 +11,6 @@ class ZOR_ImportedLibraryTask;
 /** The part of the current sample that the sample editor shows. */
 struct SampleViewWindowState
 {
-    float zoomRatio = 1.0f; ///< 1 is the whole sample
     float startSeconds = 0.0f;
     float endSeconds = 0.0f;
     bool valid = false;
@@ -63,12 +62,7 @@ public:
     /** Gives a sample whose file has gone a copy of `file`, in the folder where such a sample belongs. */
     juce::Result relocateSample(const juce::String& uuid, const juce::File& file);
 
-    /** Copies a file into the folder that the library has for a tag, under a name that is free, and gives its stored
-        path. A file that lies in that folder already is not copied. */
-    static std::optional<juce::String> copyIntoLibrary(const juce::File& file, const juce::String& tag);
-
-    // Loading makes the sample current. Null when it cannot be loaded; the current sample then stays.
-    std::shared_ptr<ZOR_Sample> loadSampleAtIndex(int index);
+    /** Makes the sample current. Null when it cannot be loaded; the current sample then stays. */
     std::shared_ptr<ZOR_Sample> loadSampleByUuid(const juce::String& uuid);
 
     void setCurrentSample(std::shared_ptr<ZOR_Sample> sample);
@@ -84,9 +78,6 @@ public:
 
     /** Whether files that are added get copied into the Imported folder, or are linked where they lie. */
     std::atomic<bool> copyImported{true};
-
-    /** For the framework's classes that want one. Files are opened with `zor::openAudioFile`. */
-    juce::AudioFormatManager formats;
 
 private:
     void relocateMissingFiles();

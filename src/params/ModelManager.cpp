@@ -57,7 +57,6 @@ constexpr std::array kSettingsThatWinOverPresets{
 
 constexpr auto kRootTag = "settings";
 constexpr auto kUnset = "n/a";
-constexpr int kDefaultFlOctaveShift = -3;
 
 const Row& rowOf(Setting setting)
 {
@@ -183,7 +182,7 @@ void ZOR_ModelManager::apply(Setting setting)
         case Setting::velocity: engine.setVelocityEnabled(on); break;
         case Setting::flMode: engine.setFlMode(on); break;
         case Setting::flOctaveShift:
-            engine.setFlOctaveShift(getText(setting).isEmpty() ? kDefaultFlOctaveShift : getInt(setting));
+            engine.setFlOctaveShift(getText(setting).isEmpty() ? engine.kDefaultFlOctaveShift : getInt(setting));
             break;
 
         default: break; // read by whoever needs it

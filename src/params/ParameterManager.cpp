@@ -4,11 +4,10 @@
 
 namespace
 {
-constexpr std::array kPositions{Param::samplerStart, Param::samplerEnd, Param::samplerLoopStart, Param::samplerLoopEnd};
 
 bool isPosition(Param index)
 {
-    return std::ranges::find(kPositions, index) != kPositions.end();
+    return std::ranges::find(kSamplerPositions, index) != kSamplerPositions.end();
 }
 } // namespace
 
@@ -54,7 +53,7 @@ void ZOR_ParameterManager::setParameterValueById(const juce::String& id, Pairs p
 
 void ZOR_ParameterManager::applyPendingValues() const
 {
-    for (const auto index : kPositions)
+    for (const auto index : kSamplerPositions)
         getPosition(index).applyPendingValue();
 }
 

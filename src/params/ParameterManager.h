@@ -5,6 +5,9 @@
 #include <array>
 #include <unordered_map>
 
+inline constexpr std::array kSamplerPositions{Param::samplerStart, Param::samplerEnd, Param::samplerLoopStart,
+                                              Param::samplerLoopEnd};
+
 /** Whether the sampler's four positions take a value at once or wait for `applyPendingValues`. */
 enum class Pairs
 {

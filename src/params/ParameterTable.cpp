@@ -190,29 +190,17 @@ constexpr std::array<Row, kNumParams> kRows{{
 }};
 // clang-format on
 
-juce::String shortNameOf(Param index, const Row& row)
-{
-    switch (index)
-    {
-        case Param::samplerStretchOn: return "STRETCH";
-        case Param::samplerStretchLength: return "LENGTH";
-        case Param::samplerStretchSplit: return "SPLIT";
-        default: return juce::String(row.name).toUpperCase();
-    }
-}
-
 ParameterInfo expand(Param index, const Row& row, int paramInModule)
 {
     const auto& names = kModuleNames[static_cast<size_t>(row.module)];
-    const auto shortName = shortNameOf(index, row);
-    const auto longNameEnd = index == Param::samplerStretchOn ? shortName : juce::String(row.name).toUpperCase();
+    const auto longNameEnd =
+        index == Param::samplerStretchOn ? juce::String("STRETCH") : juce::String(row.name).toUpperCase();
 
     return {.index = index,
             .module = row.module,
             .paramInModule = paramInModule,
             .id = juce::String(names.idPrefix) + "_" + row.name,
             .longName = juce::String(names.label) + " : " + longNameEnd,
-            .shortName = shortName,
             .unit = row.unit,
             .displayType = row.displayType,
             .minValue = row.minValue,

@@ -14,7 +14,6 @@ enum ParameterDisplayType
     kDisplayPercent,
     kDisplaySemitones,
     kDisplayFrequency,
-    kDisplayUnused,
     kDisplayDecibels,
     kDisplayPlain,
     kDisplaySteps,
@@ -43,7 +42,6 @@ struct ParameterInfo
     int paramInModule = 0;
     juce::String id; ///< what presets store
     juce::String longName;
-    juce::String shortName;
     juce::String unit; ///< describes the parameter; the unit beside a value comes from the display type
     ParameterDisplayType displayType = kDisplayPlain;
     float minValue = 0.0f;

@@ -101,7 +101,6 @@ ValueText formatParameterValue(ParameterDisplayType type, float normalisedValue,
         case kDisplayFineTune: return {decimals(realValue, 1), "st"};
         case kDisplayStretchLength: return {formatStretchLength(normalisedValue), {}};
         case kDisplayStretchSplit: return {formatStretchSplit(normalisedValue), {}};
-        case kDisplayUnused:
         case kDisplaySteps:
         case kDisplayOnOff:
         case kDisplayRatio: break;

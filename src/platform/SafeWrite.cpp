@@ -102,6 +102,11 @@ void syncFolder(const juce::File& folder)
 }
 } // namespace
 
+juce::File draftFor(const juce::File& target)
+{
+    return childNamed(target.getParentDirectory(), "." + juce::Uuid().toString() + ".tmp");
+}
+
 juce::Result renameFile(const juce::File& source, const juce::File& target, IfExists ifExists)
 {
     const auto* from = source.getFullPathName().toRawUTF8();
@@ -127,7 +132,7 @@ juce::Result writeFileSafely(const juce::File& target, const std::function<bool(
     if (auto made = folder.createDirectory(); made.failed())
         return made;
 
-    const auto draft = childNamed(folder, "." + juce::Uuid().toString() + ".tmp");
+    const auto draft = draftFor(target);
     auto result = writeChecked(draft, write, flush);
     if (result.wasOk())
         result = renameFile(draft, target, ifExists);

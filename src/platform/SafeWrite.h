@@ -39,6 +39,9 @@ enum class Flush
 /** Returns once all that was written to the file system that holds `folder` is on the disk. */
 [[nodiscard]] juce::Result flushFileSystem(const juce::File& folder);
 
+/** A fresh hidden name beside `target`, for what is to be renamed onto it once it is complete. */
+juce::File draftFor(const juce::File& target);
+
 /** Renames within one file system, in one step. */
 [[nodiscard]] juce::Result renameFile(const juce::File& source, const juce::File& target, IfExists ifExists);
 } // namespace zor

@@ -99,7 +99,7 @@ juce::Result writeFavourite(const juce::File& file, bool favourite)
 juce::Result renamePresetFile(ZOR_Preset& preset, const juce::String& newName)
 {
     if (checkPresetName(newName) != NameCheck::fine)
-        return juce::Result::fail("A preset cannot have this name");
+        return juce::Result::fail(kIllegalPresetName);
 
     const auto root = readXmlFromBinary(preset.file);
     if (root == nullptr)

@@ -15,6 +15,7 @@ enum class NameCheck
 };
 
 NameCheck checkPresetName(const juce::String& name);
+inline constexpr auto kIllegalPresetName = "A preset cannot have this name";
 
 /** Whether a bank or a pack can have this name, which is that of a folder directly inside the presets folder. */
 bool isValidBankName(const juce::String& name);

@@ -163,7 +163,7 @@ std::unique_ptr<juce::XmlElement> ZOR_PresetManager::createCurrentPresetXml()
 juce::Result ZOR_PresetManager::savePreset(const juce::String& name, const juce::String& bank)
 {
     if (zor::checkPresetName(name) != zor::NameCheck::fine)
-        return juce::Result::fail("A preset cannot have this name");
+        return juce::Result::fail(zor::kIllegalPresetName);
 
     auto preset = recordFor(zor::presetFile(name, bank.isEmpty() ? zor::kDefaultBank : bank));
     preset.name = name;

@@ -64,7 +64,7 @@ void setValues(ZOR_ParameterManager& parameters, std::span<const FixedValue> val
 /** `applyPendingValues` would send a position that the file does not name to 0, and an end at 0 is silence. */
 void keepSamplerPositions(ZOR_ParameterManager& parameters)
 {
-    for (const auto index : {Param::samplerStart, Param::samplerEnd, Param::samplerLoopStart, Param::samplerLoopEnd})
+    for (const auto index : kSamplerPositions)
     {
         const auto& position = parameters.getParameter(index);
         parameters.setParameterValueById(position.info.id, Pairs::defer, position.getValue());

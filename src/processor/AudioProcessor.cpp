@@ -84,13 +84,13 @@ TesmoAudioProcessor::handleVstManufacturerSpecific(juce::int32 index, juce::poin
     return zor::handleVendorCall(index, value, data, std::cout) ? 1 : 0;
 }
 
-void TesmoAudioProcessor::prepareToPlay(double sampleRate, int maximumBlockSize)
+void TesmoAudioProcessor::prepareToPlay(double sampleRate, int /*maximumBlockSize*/)
 {
     // A device can start while the worker is loading a preset, and both reset the modules.
     const auto noLoad = presetManager.holdLoads();
 
     displays.prepare(sampleRate);
-    levelManager.prepareModules(maximumBlockSize, static_cast<float>(sampleRate));
+    levelManager.prepareModules(static_cast<float>(sampleRate));
     audioFileRender.setSampleRate(sampleRate);
     setLatencySamples(static_cast<int>(static_cast<float>(sampleRate) * kLatencySeconds));
 }

@@ -10,7 +10,6 @@ constexpr int kPitchWheel = 0xe0;
 constexpr int kKindMask = 0xf0;
 constexpr int kDataMask = 0x7f;
 constexpr int kBitsPerDataByte = 7;
-constexpr int kHighestShiftedNote = 132;
 
 /** A note-on without velocity is one too. */
 bool isNoteOff(const juce::MidiMessageMetadata& event)
@@ -44,7 +43,7 @@ void ZOR_MidiProcessor::process(const juce::MidiBuffer& events, int startFrame, 
 void ZOR_MidiProcessor::keepForLater(const juce::MidiBuffer& events)
 {
     for (const auto event : events)
-        {
+    {
         if (isNoteOff(event))
             keptNoteOffs.set(event.data[1] & kDataMask);
         else if (const auto position = wheelPositionOf(event))
@@ -77,12 +76,12 @@ void ZOR_MidiProcessor::decode(const juce::MidiMessageMetadata& event, int sampl
     else if (kind == kNoteOn)
         engine.noteOn(shifted(first), sampleOffset, static_cast<float>(second) * (1.0f / kDataMask));
     else if (const auto position = wheelPositionOf(event))
- engine.pitchBend(*position);
+        engine.pitchBend(*position);
 }
 
 int ZOR_MidiProcessor::shifted(int note) const
 {
     if (!engine.isFlModeEnabled())
         return note;
-    return std::clamp(note + zor::kSemitonesPerOctave * engine.getFlOctaveShift(), 0, kHighestShiftedNote);
+    return std::clamp(note + zor::kSemitonesPerOctave * engine.getFlOctaveShift(), 0, zor::kHighestShiftedNote);
 }

@@ -83,12 +83,6 @@ TEST(CycleAnalysis, FindsTheCyclesAndALoopOfASteadyTone)
 
     EXPECT_EQ(analysis->loopStartCycle, 4);
     EXPECT_NEAR(analysis->boundary(analysis->loopEndCycle) - analysis->boundary(4), kRate - 401, 402);
-
-    for (const double snapped : {analysis->snapStart, analysis->snapEnd})
-    {
-        EXPECT_LT(audio.at(static_cast<size_t>(snapped) - 1), 0.0f);
-        EXPECT_GE(audio.at(static_cast<size_t>(snapped)), 0.0f);
-    }
 }
 
 TEST(CycleAnalysis, SaysWhyThereIsNoSteadyRun)
@@ -110,7 +104,7 @@ TEST(CycleAnalysis, SaysWhyThereIsNoSteadyRun)
     {
         const auto analysis = zor::CycleAnalysis::analyse(audio, {}, rate);
         EXPECT_EQ(analysis->status, status);
-        EXPECT_EQ(analysis->shifted(1, audio), nullptr);
+        EXPECT_EQ(analysis->shifted(1), nullptr);
     }
 }
 
@@ -122,10 +116,10 @@ TEST(CycleAnalysis, VariantsMoveTheSteadyStartAsFarAsTheBodyAllows)
     ASSERT_GT(main->cyclesBefore, 1) << "the pitch drop is the onset";
     EXPECT_NEAR(main->fundamental, 50.0, 0.1);
 
-    EXPECT_EQ(main->shifted(0, audio), nullptr);
+    EXPECT_EQ(main->shifted(0), nullptr);
     for (const int shift : {-32, -1, 1, 32, 1000})
     {
-        const auto variant = main->shifted(shift, audio);
+        const auto variant = main->shifted(shift);
         EXPECT_EQ(variant->cyclesBefore, std::clamp(main->cyclesBefore + shift, 0, main->numCycles() - 3));
         EXPECT_GT(variant->loopStartCycle, variant->cyclesBefore);
         EXPECT_GT(variant->loopEndCycle, variant->loopStartCycle);

@@ -45,28 +45,24 @@ TEST_F(SampleOperations, SelectingAnnouncesTheSampleAndAPresetCanOverrideItsRoot
     ASSERT_TRUE(engine.selectSampleByUuid(uuid, 11, true));
     EXPECT_TRUE(announced.isEmpty());
     test::pumpMessages();
-    EXPECT_EQ(std::pair(engine.getRootPitchClass(), engine.getRootOctave()), std::pair(11, 0));
+    EXPECT_EQ(engine.getRootMidiNote(), 11);
     EXPECT_EQ(engine.createSampleXml()->getIntAttribute("note"), 11);
 
-    ASSERT_TRUE(engine.selectSampleByIndex(0));
+    ASSERT_TRUE(engine.selectSampleByUuid(uuid, engine.kStoredRootNote, false));
     EXPECT_EQ(engine.getRootMidiNote(), 33);
     engine.clearSample(true);
     EXPECT_FALSE(engine.hasSample());
     EXPECT_EQ(announced, juce::StringArray(uuid, uuid, ""));
 }
 
-TEST_F(SampleOperations, SavingTheRootKeepsWhatElseChangedInTheRow)
+TEST_F(SampleOperations, ChangingTheRootLeavesTheRowAlone)
 {
     const auto uuid = addTone(55.0);
-    ASSERT_TRUE(engine.selectSampleByIndex(0));
-    engine.getSampleManager().changeSample(uuid, [](auto& row) { row.tags = "warm"; });
+    ASSERT_TRUE(engine.selectSampleByUuid(uuid, engine.kStoredRootNote, false));
 
     engine.setRootNote(9, 3);
     EXPECT_DOUBLE_EQ(engine.getCurrentSample()->getRootFrequency(), 220.0);
-    EXPECT_EQ(engine.getSample(0).midiNote, "33");
-    engine.saveRootNote(9, 3);
-    EXPECT_EQ(engine.getSample(0).midiNote, "57");
-    EXPECT_EQ(engine.getSample(0).tags, "warm");
+    EXPECT_EQ(engine.findSampleByUuid(uuid).midiNote, "33");
 }
 
 TEST_F(SampleOperations, WithoutKeyFollowASamplePlaysAtItsOwnPitchWhetherNewOrReloaded)

@@ -97,16 +97,16 @@ TEST_F(SampleManager, NamesTheMissingSampleThatWasAskedForAndKeepsTheCurrentOne)
     manager.getSampleFile(gone).deleteFile();
     ASSERT_TRUE(manager.changeSample(here.uuid, [](auto& row) { row.midiNote = "36"; }).wasOk());
 
-    const auto current = manager.loadSampleAtIndex(1);
+    const auto current = manager.loadSampleByUuid(here.uuid);
     EXPECT_NEAR(current->getRootFrequency(), 65.406, 0.001);
 
-    EXPECT_EQ(manager.loadSampleAtIndex(0), nullptr);
+    EXPECT_EQ(manager.loadSampleByUuid(gone.uuid), nullptr);
     EXPECT_EQ(manager.getMissingUuid(), gone.uuid);
     EXPECT_EQ(manager.loadSampleByUuid("no row"), nullptr);
     EXPECT_EQ(manager.getMissingUuid(), "no row");
     EXPECT_EQ(manager.getCurrentSample(), current);
 
-    manager.setViewWindow({0.5f, 0.0f, 0.1f, true});
+    manager.setViewWindow({0.0f, 0.1f, true});
     manager.loadSampleByUuid(here.uuid);
     EXPECT_FALSE(manager.getMissingUuid());
     EXPECT_FALSE(manager.getViewWindow().valid);

@@ -72,7 +72,6 @@ TEST(Sample, TakesTwoChannelsAndTwentySecondsAndFourGuardFrames)
     ASSERT_EQ(crossings.size(), 110U);
     EXPECT_FALSE(crossings[0].rising);
     EXPECT_TRUE(crossings[1].rising);
-    EXPECT_EQ(crossings[1].sampleIndex, 871);
     EXPECT_FLOAT_EQ(crossings[1].position, 871.0f / 48004.0f);
 }
 

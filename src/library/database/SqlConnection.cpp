@@ -1,6 +1,5 @@
 #include "library/database/SqlConnection.h"
 
-#include "platform/Paths.h"
 #include "platform/SafeWrite.h"
 
 #include <sqlite3.h>
@@ -116,7 +115,7 @@ juce::Result SqlConnection::backUpTo(const juce::File& target)
 {
     const std::scoped_lock guard(lock);
     const auto folder = target.getParentDirectory();
-    const auto draft = childNamed(folder, "." + juce::Uuid().toString() + ".tmp");
+    const auto draft = draftFor(target);
 
     bool copied = false;
     if (const auto copy = handle != nullptr && folder.createDirectory() ? open(draft) : Handle(nullptr, sqlite3_close))

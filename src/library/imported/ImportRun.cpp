@@ -7,10 +7,13 @@ namespace zor
 {
 namespace
 {
+/** Folders bring only these. The other formats that can be read come in file by file. */
+constexpr auto kImportedExtensions = "wav;wave;aif;aiff";
+
 bool isImportableAudio(const juce::File& file)
 {
     // "._" starts the companion files that macOS leaves on foreign drives.
-    return file.hasFileExtension("wav;wave;aif;aiff") && !file.getFileName().startsWith("._") && file.existsAsFile();
+    return file.hasFileExtension(kImportedExtensions) && !file.getFileName().startsWith("._") && file.existsAsFile();
 }
 
 juce::Result saveLocation(ZOR_PersistentStore& store, const ZOR_SampleDescriptor& row)

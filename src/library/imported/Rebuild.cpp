@@ -12,11 +12,6 @@ namespace
 using Row = ZOR_SampleDescriptor;
 using Rows = std::vector<Row>;
 
-juce::String fileNameOf(const Row& row)
-{
-    return row.local_path.fromLastOccurrenceOf("/", false, false);
-}
-
 Rows rowsThat(bool (Row::*test)() const, const Rows& rows)
 {
     Rows matching;
@@ -100,7 +95,7 @@ private:
                 return;
 
             auto& file = matchByOldPath[row.local_path];
-            const auto name = fileNameOf(row);
+            const auto name = fileNameOf(row.local_path);
             if (!file)
                 file = unmatched.hasName(name) ? unmatched.takeUniqueByName(name) : findTwin(name, row.detectedPitch);
             if (file)
@@ -182,9 +177,9 @@ private:
 
             auto& file = matchByOldPath[row.linkPath];
             if (const auto own = tagFiles.find(row.primaryTag); !file && own != tagFiles.end())
-                file = own->second.takeUniqueByName(fileNameOf(row));
+                file = own->second.takeUniqueByName(fileNameOf(row.local_path));
             if (!file)
-                file = unmatched.takeUniqueByName(fileNameOf(row));
+                file = unmatched.takeUniqueByName(fileNameOf(row.local_path));
             settle(row, file);
         }
     }

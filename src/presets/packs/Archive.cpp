@@ -6,21 +6,12 @@
 #include <zlib.h>
 
 #include <array>
-#include <filesystem>
 
 namespace zor
 {
 namespace
 {
 constexpr int kCompressionLevel = 4;
-
-/** The framework would store a link as a link, which is of no use on another computer. */
-juce::File withLinksResolved(const juce::File& file)
-{
-    std::error_code error;
-    const auto path = std::filesystem::canonical(file.getFullPathName().toRawUTF8(), error);
-    return error ? file : juce::File(juce::String::fromUTF8(path.c_str()));
-}
 
 /** The CRC-32 of each entry, from the archive's directory. The framework's reader neither checks them nor hands them
     out, and without them a damaged sample would replace a good one. */
@@ -105,8 +96,10 @@ bool unpackEntry(juce::ZipFile& zip, int index, const juce::File& folder, juce::
 bool writeArchive(const juce::File& archive, const std::vector<ArchiveEntry>& entries)
 {
     juce::ZipFile::Builder builder;
+
+    // The framework would store a link as a link, which is of no use on another computer.
     for (const auto& entry : entries)
-        builder.addFile(withLinksResolved(entry.source), kCompressionLevel, entry.name);
+        builder.addFile(canonicalFile(entry.source), kCompressionLevel, entry.name);
 
     return writeFileSafely(archive, [&](juce::OutputStream& out) { return builder.writeToStream(out, nullptr); })
         .wasOk();

@@ -18,12 +18,6 @@ struct Manifest
     static Manifest fromXml(const juce::XmlElement& root);
 };
 
-/** What follows the last "/" of a stored path. */
-inline juce::String fileNameOf(const juce::String& storedPath)
-{
-    return storedPath.fromLastOccurrenceOf("/", false, false);
-}
-
 inline juce::String withFileName(const juce::String& storedPath, const juce::String& fileName)
 {
     return storedPath.dropLastCharacters(fileNameOf(storedPath).length()) + fileName;

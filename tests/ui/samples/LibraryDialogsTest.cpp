@@ -60,7 +60,7 @@ TEST_F(LibraryDialogs, TheImportFolderIsMovedOnlyAfterTheUserAgrees)
     click("primary");
     EXPECT_EQ(viewOnceTitled("Imported Folder Changed"),
               "Imported Folder Changed|~/.local/share/ZOR/Quarvo/Samples/Imported|1 moved. [OK] []");
-    EXPECT_TRUE(getLevelManager().selectSampleByIndex(0));
+    EXPECT_TRUE(getSampleManager().loadSampleByUuid(getSampleManager().getSample(0).uuid));
 
     click("primary");
     EXPECT_FALSE(test::findChild<juce::Button>(window, "Use Default").isEnabled());

@@ -60,7 +60,7 @@ TEST_F(SampleEditor, OfSeveralFilesTheFirstReadableOneIsLoadedAndOnlyThenAreTheM
     sampleEditor.filesDropped({junk.getFullPathName(), test::realRecording("bass_hit_c.flac").getFullPathName()}, 0, 0);
     EXPECT_EQ(box.getText(), "bass_hit_c.flac");
     EXPECT_EQ(value(Param::samplerEnd), 1.0f);
-    EXPECT_EQ(engine.getNumSamples(), 1);
+    EXPECT_EQ(engine.getSampleManager().getSamples()->size(), 1);
 }
 
 TEST_F(SampleEditor, AZoomedMarkerStaysUnderThePointerOnACrossingAndADoubleClickRestoresTheView)
@@ -204,7 +204,7 @@ TEST_F(SampleEditor, ForgettingRemovesTheRowAloneAndAnUnknownSampleOffersNoButto
 
     test::scratchFile("away.wav").moveFileTo(file);
     mouse.click(view.forgetButton);
-    EXPECT_EQ(engine.getNumSamples(), 0);
+    EXPECT_EQ(engine.getSampleManager().getSamples()->size(), 0);
     EXPECT_TRUE(file.exists());
 
     engine.selectSampleByUuid("unknown", ZOR_LevelManagerInterface::kStoredRootNote, false);

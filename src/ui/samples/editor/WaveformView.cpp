@@ -87,8 +87,7 @@ void ZOR_WaveformView::setWindow(juce::Range<double> newWindow)
 
     sendMessage({MessageType::sampleViewWindow, {start, end, window.getLength()}}, SendMode::now);
     if (sample != nullptr)
-        sampleManager.setViewWindow(
-            {static_cast<float>(window.getLength()), static_cast<float>(start), static_cast<float>(end), true});
+        sampleManager.setViewWindow({static_cast<float>(start), static_cast<float>(end), true});
     repaint();
 }
 
