@@ -124,7 +124,11 @@ void ZOR_AudioFileRender::pushSubBlock(const juce::AudioBuffer<float>& subBlock)
         hasGap = true;
     }
 
-    if (now == State::tail && (tailRemaining -= frames) <= 0)
+    if (now != State::tail)
+        return;
+
+    tailRemaining -= frames;
+    if (tailRemaining <= 0)
         advance(State::tail, State::ended);
 }
 

@@ -15,7 +15,7 @@ public:
     void prepare(int valuesToKeep, int largestAppend)
     {
         kept = valuesToKeep;
-        storage.resize(static_cast<size_t>(2 * (kept + largestAppend)));
+        storage.resize(2 * (static_cast<size_t>(kept) + static_cast<size_t>(largestAppend)));
         clear();
     }
 

@@ -69,7 +69,7 @@ void ZOR_SincResampler::layOutKernel(double bandwidth, int wing)
 {
     numRows = std::min(denominator, static_cast<int>(std::ceil(kMostPositions * bandwidth)));
     rowLength = (2 * wing + kSums - 1) / kSums * kSums;
-    kernel.resize(static_cast<size_t>(numRows * rowLength));
+    kernel.resize(static_cast<size_t>(numRows) * static_cast<size_t>(rowLength));
 
     for (int row = 0; row < numRows; ++row)
     {
