@@ -134,13 +134,6 @@ bool ZOR_SampleManager::reloadSamples()
     return true;
 }
 
-juce::Result ZOR_SampleManager::updateSample(const ZOR_SampleDescriptor& record)
-{
-    auto result = store().updateSampleRow(record);
-    reloadSamples();
-    return result;
-}
-
 juce::Result ZOR_SampleManager::changeSample(const juce::String& uuid,
                                              const std::function<void(ZOR_SampleDescriptor&)>& change)
 {

@@ -37,9 +37,6 @@ public:
     /** When the database cannot be read, the list stays as it was and the result is false. */
     bool reloadSamples();
 
-    /** Writes the whole record to its row, and reloads. */
-    juce::Result updateSample(const ZOR_SampleDescriptor& record);
-
     /** Changes some fields of a row as it stands in the database, and reloads. */
     juce::Result changeSample(const juce::String& uuid, const std::function<void(ZOR_SampleDescriptor&)>& change);
 

@@ -127,7 +127,8 @@ TEST_F(Browsing, EditsLastAndReachTheLoadedSample)
     const auto loaded = manager.loadSampleByUuid("kick 2 hard");
     list->editDescriptor("kick 2 hard", [](auto& record) { record.tags = zor::storedTagsText({}); });
     list->toggleFavourite("Pad");
-    EXPECT_TRUE(manager.updateSample(loaded->getDescriptor()).wasOk());
+    EXPECT_TRUE(
+        manager.changeSample(loaded->getDescriptor().uuid, [&](auto& row) { row = loaded->getDescriptor(); }).wasOk());
     restart();
     EXPECT_TRUE(list->findEntry("kick 2 hard")->tags.isEmpty());
 
