@@ -115,6 +115,12 @@ void scroll(Scene& scene, int)
     scene.mouse.wheel(test::findChild<SampleListBox>(scene.panel()), -0.2f);
 }
 
+void arrowKey(Scene& scene, int)
+{
+    test::findChild<SampleListBox>(scene.panel()).keyPressed(juce::KeyPress(juce::KeyPress::downKey));
+}
+
+BENCHMARK_CAPTURE(useSampleBrowser, arrowKey, arrowKey)->Iterations(50)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(useSampleBrowser, keystroke, keystroke)->Iterations(50)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(useSampleBrowser, chip, chip)->Iterations(50)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(useSampleBrowser, star, star)->Iterations(50)->Unit(benchmark::kMillisecond);

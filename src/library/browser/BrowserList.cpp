@@ -16,6 +16,12 @@ bool comesNaturallyBefore(const juce::String& first, const juce::String& second)
     return first.compareNatural(second) < 0;
 }
 
+/** True too when there is nothing to wait for. */
+bool waitFor(std::future<bool>& success)
+{
+    return !success.valid() || success.get();
+}
+
 juce::StringArray uuidsOf(const auto& records)
 {
     juce::StringArray uuids;
@@ -34,6 +40,7 @@ void BrowserList::rebuildBrowserList()
         makeEntries();
     }
 
+    waitFor(favouritesSaved);
     for (auto& entry : entries)
         entry.isFavourite = false;
     for (const auto& uuid : store().getFavouriteUuids())
@@ -108,12 +115,31 @@ std::vector<BrowserList::Folder> BrowserList::getFolders() const
 void BrowserList::toggleFavourite(const juce::String& uuid)
 {
     const auto* clicked = findEntry(uuid);
-    if (clicked == nullptr || store().setFavourite(uuid, !clicked->isFavourite).failed())
+    if (clicked == nullptr)
         return;
 
-    forEntriesOf(uuid, [](auto& entry) { entry.isFavourite = !entry.isFavourite; });
+    const bool isFavourite = !clicked->isFavourite;
+    forEntriesOf(uuid, [=](auto& entry) { entry.isFavourite = isFavourite; });
     if (filter.selectedChips.contains(kFavouritesChip))
         filterBrowserRows();
+
+    auto save = [uuid, isFavourite, earlier = std::move(favouritesSaved)]() mutable
+    {
+        const bool earlierWereSaved = waitFor(earlier);
+        return store().setFavourite(uuid, isFavourite).wasOk() && earlierWereSaved;
+    };
+    favouritesSaved = std::async(std::launch::async, std::move(save));
+}
+
+bool BrowserList::revertUnsavedFavourites()
+{
+    const bool isKnown =
+        favouritesSaved.valid() && favouritesSaved.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
+    if (!isKnown || favouritesSaved.get())
+        return false;
+
+    rebuildBrowserList();
+    return true;
 }
 
 void BrowserList::editDescriptor(const juce::String& uuid, const std::function<void(ZOR_SampleDescriptor&)>& change)

@@ -4,6 +4,8 @@
 #include "library/browser/BrowserFilter.h"
 #include "library/browser/TypeScanner.h"
 
+#include <future>
+
 namespace zor
 {
 /** The library as the sample browser lists it: an entry for each sample, and the rows that the filter leaves of them.
@@ -38,8 +40,13 @@ public:
     /** The user's folders in natural order, after one without a name that counts all of the user's samples. */
     std::vector<Folder> getFolders() const;
 
-    // When the database cannot be written, these leave the sample as it was.
+    /** Shows at once and is stored in the background, since waiting for the disk takes longer than a frame. */
     void toggleFavourite(const juce::String& uuid);
+
+    /** Takes back the stars that could not be stored, and says whether there were any. It never waits. */
+    bool revertUnsavedFavourites();
+
+    /** When the database cannot be written, the sample stays as it was. */
     void editDescriptor(const juce::String& uuid, const std::function<void(ZOR_SampleDescriptor&)>& change);
 
     void noteRecent(const juce::String& uuid) { recentUuids.addIfNotAlreadyThere(uuid); }
@@ -66,6 +73,7 @@ private:
     std::vector<const BrowserEntry*> entriesByName;
     std::vector<const BrowserEntry*> rows;
     juce::StringArray recentUuids;
+    std::future<bool> favouritesSaved; ///< of all the stars clicked since it was last asked
 
     /** By uuid. It outlives the entries, so that a sample is looked at once in a run. */
     std::unordered_map<juce::String, TypeScanner::Finding> analysisCache;

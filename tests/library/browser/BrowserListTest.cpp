@@ -135,6 +135,7 @@ TEST_F(Browsing, EditsLastAndReachTheLoadedSample)
     {
         const test::FullDisk fullDisk;
         list->toggleFavourite("Pad");
+        EXPECT_TRUE(test::pumpUntil([&] { return list->revertUnsavedFavourites(); }));
     }
     EXPECT_TRUE(list->findEntry("Pad")->isFavourite) << "a star shows what is stored";
 }

@@ -118,7 +118,6 @@ void ZOR_SampleBrowserPanel::open(juce::Component& host, const juce::Component& 
     zor::place(host, *this, (host.getLocalBounds().toFloat() / kScale).toNearestInt());
     setAlpha(1.0f);
 
-    importTask.rescanImportedFolderIfChanged();
     samples.rebuildBrowserList();
     samples.applyFindings();
     followCurrentSample();
@@ -130,6 +129,9 @@ void ZOR_SampleBrowserPanel::open(juce::Component& host, const juce::Component& 
     if (!sampleBoxBounds.isEmpty())
         transition.emplace(*this, layout.card, sampleBoxBounds, GenieTransition::Direction::opening,
                            [this] { transition.reset(); });
+
+    // Last, or the transition's picture would always say "scanning your samples".
+    importTask.rescanImportedFolderIfChanged();
 }
 
 void ZOR_SampleBrowserPanel::close()
@@ -295,6 +297,8 @@ void ZOR_SampleBrowserPanel::timerCallback()
     waveformStrip.setPlayPosition(preview.getPosition(currentUuid));
     followScanner();
     rescanWhenReactivated();
+    if (samples.revertUnsavedFavourites())
+        rowsChanged();
 }
 
 void ZOR_SampleBrowserPanel::followCurrentSample()

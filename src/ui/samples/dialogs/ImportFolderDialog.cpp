@@ -257,6 +257,8 @@ void ZOR_ImportFolderDialog::primaryClicked()
 void ZOR_ImportFolderDialog::close()
 {
     task.dismissResults();
+    if (focusedBefore != nullptr && focusedBefore->isShowing())
+        focusedBefore->grabKeyboardFocus();
 
     // This deletes the dialog, which the framework's buttons allow for.
     getParentComponent()->getProperties().remove(kOwnership);

@@ -45,6 +45,7 @@ private:
     ZOR_ImportedLibraryTask& task;
     zor::ImportFolderView view;
     bool noticeShown = false;
+    SafePointer<Component> focusedBefore{getCurrentlyFocusedComponent()};
 
     juce::Rectangle<int> panelBounds;
     juce::TextLayout body;
