@@ -21,6 +21,11 @@ struct SampleBrowser : test::EditorFixture
         add("Gone", "/Imported/gone.wav", "Imported", 60, 0.0);
         add("Pad", "/Imported/pad.wav", "Imported", 30, 25.0);
         library.reloadSamples();
+
+        // Now, and not at some moment in the middle of a test.
+        library.getImportTask().runFirstLibraryPreparation();
+        EXPECT_TRUE(test::pumpUntil([&] { return !library.getImportTask().isActive(); }));
+
         show(sampleEditor);
         open();
     }
