@@ -114,6 +114,7 @@ std::vector<WaveformSegment> summariseWaveform(const Sound& sound)
     const float peak = normalisingDivisor(sound);
 
     std::vector<WaveformSegment> segments;
+    segments.reserve(slices.size());
     for (const auto& slice : slices)
         segments.push_back({slice.min / peak, slice.max / peak, colours[segments.size()]});
     return segments;
