@@ -1,8 +1,8 @@
 #include "app/PluginHolder.h"
 
+#include "app/DeviceSettings.h"
 #include "platform/SafeWrite.h"
 #include "presets/BinaryXml.h"
-#include "ui/controls/Palette.h"
 
 namespace
 {
@@ -16,33 +16,6 @@ constexpr int kBlockWithoutDevice = 512;
 constexpr int kInputChannels = 0;
 constexpr int kOutputChannels = 2;
 constexpr size_t kMidiQueueBytes = 8192;
-
-/** The framework's device selector on a panel of our colour. The selector sets its own height from the devices that
-    it finds, and the dialog grows with it. */
-class SettingsComponent : public juce::Component
-{
-public:
-    explicit SettingsComponent(juce::AudioDeviceManager& devices)
-        : selector(devices, kInputChannels, kInputChannels, kOutputChannels, kOutputChannels, true, false, true, false)
-    {
-        setOpaque(true);
-        addAndMakeVisible(selector);
-        setSize(kWidth, kLeastHeight);
-        selector.setBounds(getLocalBounds());
-    }
-
-    void paint(juce::Graphics& g) override { g.fillAll(kColourPanel); }
-    void childBoundsChanged(juce::Component*) override
-    {
-        setSize(kWidth, std::max(kLeastHeight, selector.getBottom()));
-    }
-
-private:
-    static constexpr int kWidth = 500;
-    static constexpr int kLeastHeight = 300;
-
-    juce::AudioDeviceSelectorComponent selector;
-};
 } // namespace
 
 StandalonePluginHolder::StandalonePluginHolder(juce::PropertySet& properties,
@@ -131,7 +104,7 @@ void StandalonePluginHolder::showDeviceSettings()
 {
     juce::DialogWindow::LaunchOptions dialog;
     dialog.dialogTitle = "Audio/MIDI Settings";
-    dialog.content.setOwned(new SettingsComponent(deviceManager));
+    dialog.content.setOwned(new zor::DeviceSettings(deviceManager, kInputChannels, kOutputChannels));
     dialog.dialogBackgroundColour = dialog.content->findColour(juce::ResizableWindow::backgroundColourId);
     dialog.resizable = false;
     dialog.launchAsync();

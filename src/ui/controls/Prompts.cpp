@@ -2,9 +2,21 @@
 
 namespace zor
 {
+namespace
+{
+/** Left to itself, the framework centres a dialog on the active window, and none is active just after a menu. */
+juce::Component* findMainWindow()
+{
+    for (int index = 0; index < juce::TopLevelWindow::getNumTopLevelWindows(); ++index)
+        if (auto* window = dynamic_cast<juce::DocumentWindow*>(juce::TopLevelWindow::getTopLevelWindow(index)))
+            return window;
+    return nullptr;
+}
+} // namespace
+
 void showNotice(const juce::String& title, const juce::String& text, juce::MessageBoxIconType icon)
 {
-    juce::NativeMessageBox::showMessageBoxAsync(icon, title, text);
+    juce::NativeMessageBox::showMessageBoxAsync(icon, title, text, findMainWindow());
 }
 
 juce::File userFolder(juce::File::SpecialLocationType which)
@@ -25,9 +37,9 @@ void FilePrompt::ask(const Question& question, std::function<void(const juce::Ar
         },
         question.preview);
 
-    // The framework's own dialog centres itself on the active window, and lands in a corner when there is none.
     if (auto* dialog = dynamic_cast<juce::FileChooserDialogBox*>(juce::Component::getCurrentlyModalComponent()))
-        dialog->centreWithSize(dialog->getWidth(), dialog->getHeight());
+        if (auto* window = findMainWindow())
+            dialog->centreAroundComponent(window, dialog->getWidth(), dialog->getHeight());
 }
 
 void FilePrompt::askForOne(const Question& question, std::function<void(const juce::File&)> onChosen)

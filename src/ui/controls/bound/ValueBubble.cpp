@@ -16,6 +16,7 @@ ZOR_PopupDisplayComponent::ZOR_PopupDisplayComponent(juce::Component& control, c
     : owner(control), unit(unitText)
 {
     setAlwaysOnTop(true);
+    setComponentEffect(nullptr); // the shadow cannot be seen here, and drawing through it blurs the text at most zooms
     setAllowedPlacement(placement);
 }
 
