@@ -9,6 +9,7 @@
 namespace
 {
 const juce::Rectangle<int> kPopUpArea{100, 120, 300, 540};
+const juce::Rectangle<int> kOctaveValue{56, 410, 50, 20};
 
 TEST(Lifetime, SoundPositionSettingsAndZoomSurviveARestart)
 {
@@ -58,6 +59,50 @@ TEST(Lifetime, OpensOnScreenWithoutSoundAndQuitsWithTheDeviceDialogOpen)
     app.waitForWindow("Audio/MIDI Settings");
     app.xdotool({"windowactivate", juce::String(app.window().id)});
     EXPECT_EQ(app.quit(), 0);
+}
+
+TEST(Lifetime, AStateFileBringsTheSoundBackAndAnyOtherFileIsRefused)
+{
+    constexpr int kReset = 1, kSaveState = 2, kLoadState = 3;
+    test::RunningApp app;
+    app.writeStartPreset();
+    app.start();
+    app.expectChange(kOctaveValue, [&] { app.drag({66, 420}, {66, 10}); }); // two octaves up
+
+    const auto file = test::scratchFile("state");
+    app.chooseFromOptionsMenu(kSaveState);
+    app.answer("Save current state", file.getFullPathName());
+    ASSERT_TRUE(test::pumpUntil([&] { return file.existsAsFile(); }));
+
+    app.waitForFocus();
+    app.expectChange(kOctaveValue, [&] { app.chooseFromOptionsMenu(kReset); });
+    app.chooseFromOptionsMenu(kLoadState);
+    app.answer("Load a saved state", {}); // it offers the last file
+    app.waitForFocus();
+    app.keyDown("j");
+    EXPECT_TRUE(app.sound.hearsPitch(zor::noteToFrequency(33 + 24)));
+    app.keyUp("j");
+
+    file.replaceWithText("no state");
+    app.chooseFromOptionsMenu(kLoadState);
+    app.answer("Load a saved state", {});
+    app.waitForWindow("Error whilst loading");
+}
+
+TEST(Lifetime, AClosedMenuOrChooserLeavesNoImageBehind)
+{
+    // Nothing sounds and the pointer rests, so nothing else would repaint the window.
+    const juce::Rectangle<int> covered{0, 0, 960, 600};
+    test::RunningApp app;
+    app.start();
+    app.waitUntilStill(covered);
+    const auto before = app.look(covered);
+
+    app.chooseFromOptionsMenu(3);
+    const auto chooser = app.waitForWindow("Load a saved state");
+    ASSERT_TRUE(test::pumpUntil([&] { return test::screen::focusedWindow() == chooser.id; }));
+    app.press("Escape");
+    EXPECT_TRUE(test::pumpUntil([&] { return test::screen::areEqual(before, app.look(covered)); }));
 }
 
 TEST(Lifetime, DrawsThroughOpenGlWhereThatIsUsable)
