@@ -22,6 +22,10 @@ target_compile_definitions(framework
 target_include_directories(framework SYSTEM INTERFACE $<TARGET_PROPERTY:framework,INCLUDE_DIRECTORIES>)
 target_compile_options(framework PRIVATE -w)
 
+# The name under which the program appears in a JACK patch bay.
+set_source_files_properties("${JUCE_MODULES_DIR}/juce_audio_devices/juce_audio_devices.cpp"
+    PROPERTIES COMPILE_DEFINITIONS JUCE_JACK_CLIENT_NAME="Quarvo")
+
 # Its decoders overflow integers on damaged files, which we can neither mend nor suffer from. Memory errors and
 # races in the framework are still caught.
 if(QUARVO_SANITIZE MATCHES undefined)

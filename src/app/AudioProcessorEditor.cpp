@@ -1,14 +1,15 @@
 #include "app/AudioProcessorEditor.h"
 
 #include "platform/WindowSystem.h"
+#include "ui/controls/Placement.h"
 #include "ui/main/MainWindow.h"
 
 #include <juce_opengl/juce_opengl.h>
 
 namespace
 {
-constexpr int kWidth = TSMainWindow::kDesignWidth;
-constexpr int kHeight = TSMainWindow::kDesignHeight;
+constexpr int kWidth = zor::kDesignWidth;
+constexpr int kHeight = zor::kDesignHeight;
 constexpr float kSmallestZoom = 0.5f;
 constexpr float kLargestZoom = 2.0f;
 constexpr float kResizeCornerAlpha = 0.8f;

@@ -73,9 +73,14 @@ void ComputerKeyboard::releaseKeysThatAreUp()
             continue;
 
         if (hasFocus && juce::KeyPress(kKeys[i]).isCurrentlyDown())
+        {
             anyIsHeld = true;
-        else if (const auto note = std::exchange(held, std::nullopt)->note)
+            continue;
+        }
+
+        if (const auto note = held->note)
             send(juce::MidiMessage::noteOff(kMidiChannel, *note, kVelocity));
+        held.reset();
     }
 
     if (!anyIsHeld)

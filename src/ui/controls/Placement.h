@@ -4,6 +4,10 @@
 
 namespace zor
 {
+/** The size of the main window before it is zoomed. Everything in it is laid out in these pixels. */
+inline constexpr int kDesignWidth = 960;
+inline constexpr int kDesignHeight = 700;
+
 /** Makes `child` a visible child of `parent`, above the others. */
 inline void place(juce::Component& parent, juce::Component& child, juce::Rectangle<int> bounds)
 {

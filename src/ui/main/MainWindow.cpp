@@ -10,14 +10,12 @@
 namespace
 {
 using Kind = zor::PanelStack::Kind;
-
-constexpr int kPresetBrowserY = 50; // leaves the logo and the preset's name within reach
 } // namespace
 
 TSMainWindow::TSMainWindow(ZOR_EditorInterface& owner) : editor(owner)
 {
     // A pixel more than the design, so that rounding leaves no gap at any zoom.
-    setSize(kDesignWidth + 1, kDesignHeight + 1);
+    setSize(zor::kDesignWidth + 1, zor::kDesignHeight + 1);
     setOpaque(true);
 
     zor::place(*this, topBar, 0, 0);
@@ -58,7 +56,7 @@ void TSMainWindow::actionListenerCallback(const juce::String& command)
     else if (command == kShowSaveSampleToFactory)
         showDialog<ZOR_SampleToFactoryDialog>();
     else if (command == kShowPresetBrowser && !panelStack.popPanel(Kind::presetBrowser) && panelStack.isEmpty())
-        show<ZOR_PresetBrowserDialog>(Kind::presetBrowser, kPresetBrowserY);
+        show<ZOR_PresetBrowserDialog>(Kind::presetBrowser, ZOR_PresetBrowserDialog::kTop);
     else if (command == kHidePresetBrowser)
         panelStack.popPanel(Kind::presetBrowser);
     else if (command == kHidePanel && !panelStack.popPanel(Kind::welcome))

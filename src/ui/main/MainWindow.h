@@ -13,9 +13,6 @@
 class TSMainWindow : public juce::Component, public juce::ActionListener
 {
 public:
-    static constexpr int kDesignWidth = 960;
-    static constexpr int kDesignHeight = 700;
-
     explicit TSMainWindow(ZOR_EditorInterface& owner);
 
     void showHelpText(const juce::String& text, bool fadeIn) { footRow.showHelpText(text, fadeIn); }

@@ -5,7 +5,7 @@
 #include "ui/controls/Commands.h"
 #include "ui/controls/LookAndFeel.h"
 #include "ui/controls/Placement.h"
-#include "ui/main/MainWindow.h"
+#include "ui/main/top/TopBar.h"
 
 namespace
 {
@@ -41,7 +41,7 @@ juce::String versionLine()
 TSWelcomePanel::TSWelcomePanel(ZOR_EditorInterface&)
     : makerLogo(zor::Icon(ArtworkData::maker_logo_svg), "Logo Button", TSTopBar::kColourMakerLogo, false)
 {
-    setSize(TSMainWindow::kDesignWidth, TSMainWindow::kDesignHeight);
+    setSize(zor::kDesignWidth, zor::kDesignHeight);
 
     // The two logos stand where the top bar has them, as if the veil had left them out.
     zor::place(*this, logoButton, TSTopBar::kLogoBounds);

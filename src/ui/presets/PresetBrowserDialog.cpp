@@ -24,7 +24,7 @@ ZOR_PresetBrowserDialog::ZOR_PresetBrowserDialog(ZOR_EditorInterface& editor)
       presetMessages(presets, *this, Delivery::asynchronous),
       packMessages(editor.getBankExportManager(), *this, Delivery::asynchronous)
 {
-    setSize(960, 650);
+    setSize(zor::kDesignWidth, zor::kDesignHeight - kTop);
 
     tagViewport.setViewedComponent(&tagCloud, false);
     tagViewport.setScrollBarsShown(true, false);

@@ -15,6 +15,9 @@ class ZOR_PresetBrowserDialog : public juce::Component,
                                 private ZOR_MessageListener
 {
 public:
+    /** Where it begins in the main window: the logo and the preset's name stay within reach. */
+    static constexpr int kTop = 50;
+
     explicit ZOR_PresetBrowserDialog(ZOR_EditorInterface& editor);
     ~ZOR_PresetBrowserDialog() override;
 

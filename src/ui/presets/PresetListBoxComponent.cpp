@@ -1,6 +1,7 @@
 #include "ui/presets/PresetListBoxComponent.h"
 
 #include "presets/PresetFiles.h"
+#include "ui/controls/Placement.h"
 #include "ui/presets/Notice.h"
 
 namespace
@@ -14,14 +15,12 @@ ZOR_PresetListBoxComponent::ZOR_PresetListBoxComponent(ZOR_PresetManager& manage
     // A press that misses the star and the name's editor goes to the list, which selects the row.
     setInterceptsMouseClicks(false, true);
 
-    nameLabel.setBounds(74, 10, 160, 20);
     nameLabel.onTextChange = [this] { rename(); };
-    addAndMakeVisible(nameLabel);
+    zor::place(*this, nameLabel, {74, 10, 160, 20});
 
-    star.setBounds(240, 20, 20, 20);
     star.setWantsKeyboardFocus(false);
     star.onClick = [this] { toggleFavourite(); };
-    addAndMakeVisible(star);
+    zor::place(*this, star, {240, 20, 20, 20});
 }
 
 void ZOR_PresetListBoxComponent::parentHierarchyChanged()

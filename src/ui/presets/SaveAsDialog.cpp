@@ -19,7 +19,7 @@ juce::Rectangle<int> inBox(juce::Rectangle<int> bounds)
 
 ZOR_SaveAsDialog::ZOR_SaveAsDialog(ZOR_EditorInterface& editor) : presets(editor.getPresetManager())
 {
-    setSize(960, 700);
+    setSize(zor::kDesignWidth, zor::kDesignHeight);
     const auto current = presets.getCurrentPreset();
 
     addLabel(titleLabel, {0, 1, 300, 18}, kColourTextDim);
@@ -42,6 +42,7 @@ void ZOR_SaveAsDialog::addBankBox(const juce::String& currentBank)
 {
     const auto banks = ZOR_FileManager::getInstance()->getBankNames();
     bankBox.addItemList(banks, 1);
+    bankBox.setTextWhenNothingSelected(zor::kDefaultBank);
     bankBox.setSelectedItemIndex(banks.indexOf(currentBank), juce::dontSendNotification);
 
     zor::place(*this, bankBox, inBox({20, 70, 260, 30}));

@@ -136,7 +136,8 @@ void LookAndFeel_ZOR::drawMenuBarItem(juce::Graphics& g, int width, int height, 
                                       bool isHovered, bool isOpen, bool, juce::MenuBarComponent& menuBar)
 {
     g.setColour(kColourTextDim.withMultipliedAlpha(menuBar.isEnabled() ? 1.0f : 0.5f));
-    if (menuBar.isEnabled() && (isHovered || isOpen))
+    // The bar does not hear of the pointer leaving while a dialog is open.
+    if (menuBar.isEnabled() && ((isHovered && menuBar.isMouseOver()) || isOpen))
     {
         g.fillAll(menuBar.findColour(juce::TextButton::buttonOnColourId));
         g.setColour(menuBar.findColour(juce::TextButton::textColourOnId));

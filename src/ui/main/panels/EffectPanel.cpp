@@ -21,8 +21,7 @@ EffectPanel::EffectPanel(ZOR_EditorInterface& editor, const Description& effect)
     setSize(190, 290);
     module.addFadingComponent(*this);
 
-    onOffButton.setBounds(20, 20, 20, 20);
-    addAndMakeVisible(onOffButton);
+    place(*this, onOffButton, {20, 20, 20, 20});
     addControl(knob, {21, 173, 60, 60});
     addControl(upperSlider, {100, 170, 70, 8});
     addControl(lowerSlider, {100, 200, 70, 8});

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ui/controls/Placement.h"
 #include "ui/controls/bound/NumberBoxes.h"
 #include "ui/controls/bound/OnOffButton.h"
 #include "ui/controls/bound/ParameterKnob.h"
@@ -35,8 +36,7 @@ protected:
     template <typename FadingControl>
     void addControl(FadingControl& control, juce::Rectangle<int> bounds)
     {
-        control.setBounds(bounds);
-        addAndMakeVisible(control);
+        place(*this, control, bounds);
         module.addFadingComponent(control);
     }
 

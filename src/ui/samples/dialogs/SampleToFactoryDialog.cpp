@@ -44,7 +44,7 @@ const Texts& textsFor(bool isEditing)
 ZOR_SampleToFactoryDialog::ZOR_SampleToFactoryDialog(ZOR_EditorInterface& owner)
     : editor(owner), isEditing(owner.getLevelManager().hasSample()), actionButton(textsFor(isEditing).action)
 {
-    setSize(960, 700);
+    setSize(zor::kDesignWidth, zor::kDesignHeight);
 
     // The row is what a save changes, and it may be newer than the sample's own copy.
     const auto sample = editor.getLevelManager().getCurrentSample();

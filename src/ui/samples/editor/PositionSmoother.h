@@ -17,12 +17,11 @@ public:
         const double frameMs = std::clamp(nowMs - previousFrameMs, 0.0, kLongestFrameMs);
         previousFrameMs = nowMs;
 
-        if (position == 0.0 || lastReport == 0.0)
+        const bool hasStalled = position == lastReport && nowMs - lastReportMs > kStaleMs;
+        if (position == 0.0 || lastReport == 0.0 || hasStalled)
             speed.reset();
         else if (position != lastReport)
             learn(position, nowMs - lastReportMs);
-        else if (nowMs - lastReportMs > kStaleMs)
-            speed.reset();
 
         if (position != lastReport)
         {
