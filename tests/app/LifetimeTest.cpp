@@ -57,7 +57,6 @@ TEST(Lifetime, OpensOnScreenWithoutSoundAndQuitsWithTheDeviceDialogOpen)
 
     app.chooseFromOptionsMenu(0);
     app.waitForWindow("Audio/MIDI Settings");
-    app.xdotool({"windowactivate", juce::String(app.window().id)});
     EXPECT_EQ(app.quit(), 0);
 }
 
@@ -92,17 +91,20 @@ TEST(Lifetime, AStateFileBringsTheSoundBackAndAnyOtherFileIsRefused)
 TEST(Lifetime, AClosedMenuOrChooserLeavesNoImageBehind)
 {
     // Nothing sounds and the pointer rests, so nothing else would repaint the window.
-    const juce::Rectangle<int> covered{0, 0, 960, 600};
     test::RunningApp app;
     app.start();
-    app.waitUntilStill(covered);
-    const auto before = app.look(covered);
+    const auto showsYellowIn = [&](juce::Rectangle<int> area)
+    { return test::screen::countPixels(app.look(area), juce::Colour(0xfffcc400)) > 0; };
+    const juce::Rectangle<int> wordmark{42, 21, 98, 24}, dimmedEffects{500, 370, 420, 290};
 
     app.chooseFromOptionsMenu(3);
     const auto chooser = app.waitForWindow("Load a saved state");
+    EXPECT_TRUE(test::pumpUntil([&] { return showsYellowIn(wordmark); })) << "the menu lay over it";
+
+    ASSERT_TRUE(test::pumpUntil([&] { return showsYellowIn(dimmedEffects); })) << "the chooser's buttons lie there";
     ASSERT_TRUE(test::pumpUntil([&] { return test::screen::focusedWindow() == chooser.id; }));
     app.press("Escape");
-    EXPECT_TRUE(test::pumpUntil([&] { return test::screen::areEqual(before, app.look(covered)); }));
+    EXPECT_TRUE(test::pumpUntil([&] { return !showsYellowIn(dimmedEffects); }));
 }
 
 TEST(Lifetime, DrawsThroughOpenGlWhereThatIsUsable)

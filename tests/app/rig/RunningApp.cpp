@@ -105,8 +105,7 @@ void RunningApp::startWithoutSound()
 
 int RunningApp::quit()
 {
-    waitForFocus();
-    press("alt+F4");
+    screen::askToClose(window());
     waitFor("the program to end", [this] { return !isRunning(); });
 
     const int status = *program->exitStatus();

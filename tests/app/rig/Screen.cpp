@@ -67,6 +67,17 @@ unsigned long focusedWindow()
     return id;
 }
 
+void askToClose(const Window& window)
+{
+    XEvent request{};
+    request.xclient.type = ClientMessage;
+    request.xclient.window = window.id;
+    request.xclient.message_type = XInternAtom(display(), "_NET_CLOSE_WINDOW", False);
+    request.xclient.format = 32;
+    XSendEvent(display(), DefaultRootWindow(display()), False, SubstructureRedirectMask, &request);
+    XFlush(display());
+}
+
 juce::Image capture(juce::Rectangle<int> area)
 {
     auto* pixels =

@@ -19,6 +19,9 @@ struct Window
 std::vector<Window> windows();
 
 unsigned long focusedWindow();
+
+/** As the close button of its frame does, whichever window has the focus. */
+void askToClose(const Window& window);
 juce::Image capture(juce::Rectangle<int> area);
 bool areEqual(const juce::Image& a, const juce::Image& b);
 int countPixels(const juce::Image& image, juce::Colour colour);
