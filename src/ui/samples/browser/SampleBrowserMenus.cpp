@@ -45,7 +45,7 @@ void ZOR_SampleBrowserPanel::showGearMenu()
 
     menu.addSeparator();
     menu.addItem("Import Samples...", onImportSamples);
-    menu.addItem("Clear Current Sample", currentUuid.isNotEmpty(), false, onClearSample);
+    menu.addItem("Clear Current Sample", editor.getLevelManager().hasSample(), false, onClearSample);
 
     menu.addSeparator();
     const bool copies = editor.getModelManager().getBool(Setting::copyImportedSamples);
