@@ -1,6 +1,7 @@
 #include "platform/ImageDecoding.h"
 
 #include "support/Images.h"
+#include "support/Process.h"
 #include "support/Sandbox.h"
 
 #include <gtest/gtest.h>
@@ -20,6 +21,23 @@ TEST(ImageDecoding, ReadsPngAndBmpWithTheirColours)
         const auto image = zor::decodeImage(file);
         ASSERT_TRUE(image.getBounds() == juce::Rectangle(8, 5));
         EXPECT_EQ(image.getPixelAt(7, 4).getARGB(), colour.getARGB());
+    }
+}
+
+TEST(ImageDecoding, ReadsJpegInColourGreyAndInks)
+{
+    const auto png = test::writePng(test::scratchFile("a.png"), 8, 5, juce::Colour(0xff204080));
+    for (const auto& [space, red, blue] : {std::tuple{"sRGB", 0x20, 0x80}, {"Gray", 0x3e, 0x3e}, {"CMYK", 0x20, 0x80}})
+    {
+        SCOPED_TRACE(space);
+        const auto file = test::scratchFile("a.jpg");
+        test::outputOf(
+            {"convert", png.getFullPathName(), "-colorspace", space, "-interlace", "JPEG", file.getFullPathName()});
+
+        const auto image = zor::decodeImage(file);
+        ASSERT_TRUE(image.getBounds() == juce::Rectangle(8, 5));
+        EXPECT_NEAR(image.getPixelAt(7, 4).getRed(), red, 4);
+        EXPECT_NEAR(image.getPixelAt(7, 4).getBlue(), blue, 4);
     }
 }
 
