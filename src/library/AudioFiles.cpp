@@ -1,35 +1,87 @@
 #include "library/AudioFiles.h"
 
+#include "library/SoundFileReader.h"
+
 namespace zor
 {
 namespace
 {
-constexpr int kStreamBufferBytes = 32768;
-
-// The framework's readers believe a damaged header: they allocate, divide and loop by what it says.
 constexpr double kHighestRateHz = 768000.0;
 constexpr unsigned kMostChannels = 256;
-constexpr unsigned kFewestBits = 8;
-constexpr unsigned kMostBits = 32;
 
 /** Far above any real level, and low enough that nothing downstream overflows. */
 constexpr float kLargestValue = 65536.0f;
 
-/** The MP3 decoder finds frames in almost any data, so it is only given files that claim to be its own. */
-bool claimsToBeMp3(const juce::File& file, juce::InputStream& stream)
+constexpr std::array kSignatures{"RIFF", "RF64", "FORM", "fLaC", "OggS"};
+
+/** How much padding, or how many chunks of text, may lie before the audio. */
+constexpr int kSearchBytes = 8192;
+
+std::string readSome(juce::InputStream& stream, juce::int64 position)
 {
-    std::array<juce::uint8, 3> start{};
-    stream.read(start.data(), static_cast<int>(start.size()));
-    const bool hasTag = start[0] == 'I' && start[1] == 'D' && start[2] == '3';
-    const bool hasFrameSync = start[0] == 0xff && start[1] >= 0xe0;
-    return hasTag || hasFrameSync || file.hasFileExtension("mp3");
+    std::string bytes(kSearchBytes, '\0');
+    stream.setPosition(position);
+    bytes.resize(static_cast<size_t>(stream.read(bytes.data(), kSearchBytes)));
+    return bytes;
+}
+
+/** The bytes that the ID3 tag at the start takes, or 0. Its header ends with the size of the rest, seven bits a byte.
+ */
+juce::int64 sizeOfTag(std::string_view bytes)
+{
+    constexpr size_t kHeaderBytes = 10, kSizeBytes = 4;
+    if (!bytes.starts_with("ID3") || bytes.size() < kHeaderBytes)
+        return 0;
+
+    size_t size = 0;
+    for (const char byte : bytes.substr(kHeaderBytes - kSizeBytes, kSizeBytes))
+        size = size << 7 | (byte & 0x7f);
+    return static_cast<juce::int64>(kHeaderBytes + size);
+}
+
+/** An MP3 frame starts with eleven set bits. A third byte that is all set too is filling: no such bit rate exists. */
+size_t findMp3Frame(std::string_view bytes)
+{
+    auto at = bytes.find('\xff');
+    while (at < bytes.size() - 2 && (static_cast<juce::uint8>(bytes[at + 1]) < 0xe0 || bytes[at + 2] == '\xff'))
+        at = bytes.find('\xff', at + 1);
+    return at;
+}
+
+/** A WAV file may be no more than a wrapping: some sequencers keep a whole Ogg file in its data chunk. */
+size_t findWrappedOgg(std::string_view bytes)
+{
+    constexpr size_t kChunkHeaderBytes = 8;
+    const auto at = bytes.find("OggS", kChunkHeaderBytes);
+    return at != bytes.npos && bytes.substr(at - kChunkHeaderBytes).starts_with("data") ? at : 0;
+}
+
+/** Where the audio starts, behind any tags, padding or wrapping. None for a format that is not one of ours. */
+std::optional<juce::int64> findAudio(const juce::File& file)
+{
+    juce::FileInputStream stream(file);
+    if (stream.failedToOpen())
+        return std::nullopt;
+
+    juce::int64 start = 0;
+    auto bytes = readSome(stream, start);
+    while (const auto tagBytes = sizeOfTag(bytes))
+        bytes = readSome(stream, start += tagBytes);
+
+    if (std::ranges::any_of(kSignatures, [&](const char* signature) { return bytes.starts_with(signature); }))
+        return start + static_cast<juce::int64>(findWrappedOgg(bytes));
+
+    // Almost any data holds what looks like a frame, so only a file that claims to be an MP3 is searched.
+    const auto frame = bytes.size() > 2 ? findMp3Frame(bytes) : bytes.npos;
+    if (frame == 0 || (frame != bytes.npos && (start > 0 || file.hasFileExtension("mp3"))))
+        return start + static_cast<juce::int64>(frame);
+    return std::nullopt;
 }
 
 bool makesSense(const juce::AudioFormatReader& reader)
 {
     return reader.lengthInSamples > 0 && reader.sampleRate >= 1.0 && reader.sampleRate <= kHighestRateHz &&
-           reader.numChannels > 0 && reader.numChannels <= kMostChannels && reader.bitsPerSample >= kFewestBits &&
-           reader.bitsPerSample <= kMostBits;
+           reader.numChannels > 0 && reader.numChannels <= kMostChannels;
 }
 } // namespace
 
@@ -42,28 +94,9 @@ juce::String audioFilePatterns()
 std::unique_ptr<juce::AudioFormatReader> openAudioFile(const juce::File& file)
 {
     // Pipes and devices have no size, and opening one could wait for ever.
-    auto source = file.getSize() > 0 && file.existsAsFile() ? file.createInputStream() : nullptr;
-    if (source == nullptr)
-        return nullptr;
-
-    auto stream = std::make_unique<juce::BufferedInputStream>(source.release(), kStreamBufferBytes, true);
-    const bool mayBeMp3 = claimsToBeMp3(file, *stream);
-
-    juce::AudioFormatManager formats;
-    formats.registerBasicFormats();
-    for (auto* format : formats)
-    {
-        if (!mayBeMp3 && format->getFileExtensions().contains(".mp3"))
-            continue;
-
-        stream->setPosition(0);
-        if (std::unique_ptr<juce::AudioFormatReader> reader{format->createReaderFor(stream.get(), false)})
-        {
-            std::ignore = stream.release(); // the reader owns it now
-            return makesSense(*reader) ? std::move(reader) : nullptr;
-        }
-    }
-    return nullptr;
+    const auto start = file.getSize() > 0 && file.existsAsFile() ? findAudio(file) : std::nullopt;
+    auto reader = start ? createSoundFileReader(file, *start) : nullptr;
+    return reader != nullptr && makesSense(*reader) ? std::move(reader) : nullptr;
 }
 
 juce::AudioBuffer<float> readAudioFrames(juce::AudioFormatReader& reader, int numFrames)

@@ -158,8 +158,8 @@ struct PackTarget : Target
     const juce::File soundPack = test::scratchFile("sound.qvopack");
 };
 
-/** Audio files, through pitch detection and the cycle analysis to the sampler, looped and stretched. */
-struct AudioTarget : Target
+/** Audio files, only decoded: that tries a hundred headers in the time that it takes to play one file. */
+struct DecoderTarget : Target
 {
     std::vector<juce::MemoryBlock> makeSeeds() override
     {
@@ -180,6 +180,15 @@ struct AudioTarget : Target
                 encode(juce::OggVorbisAudioFormat(), 1, 16),     mp3.getMemoryBlock()};
     }
 
+    bool run(const juce::MemoryBlock& input) override
+    {
+        return ZOR_Sample::createFromFile(write(test::scratchFile("input.wav"), input)) != nullptr;
+    }
+};
+
+/** Audio files, through pitch detection and the cycle analysis to the sampler, looped and stretched. */
+struct AudioTarget : DecoderTarget
+{
     bool run(const juce::MemoryBlock& input) override
     {
         const auto file = write(test::scratchFile("input.wav"), input);
@@ -287,9 +296,10 @@ std::unique_ptr<Target> create()
     return std::make_unique<Kind>();
 }
 
-constexpr TargetKind kKinds[] = {{"preset", create<PresetTarget>},     {"pack", create<PackTarget>},
-                                 {"audio", create<AudioTarget>},       {"cover", create<CoverTarget>},
-                                 {"settings", create<SettingsTarget>}, {"analysis", create<AnalysisTarget>}};
+constexpr TargetKind kKinds[] = {{"preset", create<PresetTarget>},    {"pack", create<PackTarget>},
+                                 {"decoder", create<DecoderTarget>},  {"audio", create<AudioTarget>},
+                                 {"cover", create<CoverTarget>},      {"settings", create<SettingsTarget>},
+                                 {"analysis", create<AnalysisTarget>}};
 } // namespace
 
 std::span<const TargetKind> targetKinds()

@@ -20,12 +20,25 @@ juce::File writeAs(juce::AudioFormat&& format, const juce::String& name)
 }
 
 /** Twenty MPEG-1 layer 3 frames of silence: 128 kbit/s, 48 kHz, mono. */
-juce::File writeSilentMp3(const juce::String& name)
+juce::File writeSilentMp3(const juce::String& name, std::string_view before = {})
 {
     const std::array<juce::uint8, 384> frame{0xff, 0xfb, 0x94, 0xc0};
     const auto file = test::scratchFile(name);
+    file.appendData(before.data(), before.size());
     for (int i = 0; i < 20; ++i)
         file.appendData(frame.data(), frame.size());
+    return file;
+}
+
+juce::File wrapInWav(const juce::File& ogg)
+{
+    const auto file = test::scratchFile("wrapped.wav");
+    juce::FileOutputStream out(file);
+    out << "RIFF----WAVEfmt ";
+    out.writeInt(16);
+    out << "Og--------------data";
+    out.writeInt(static_cast<int>(ogg.getSize()));
+    out << ogg;
     return file;
 }
 
@@ -40,9 +53,9 @@ juce::File cutTo(size_t bytes, const juce::File& file)
 
 TEST(Sample, OpensEveryFormatByItsContents)
 {
-    for (const auto& file :
-         {writeAs(juce::WavAudioFormat(), "a.wave"), writeAs(juce::AiffAudioFormat(), "aiff.wav"),
-          writeAs(juce::FlacAudioFormat(), "flac.mp3"), writeAs(juce::OggVorbisAudioFormat(), "ogg")})
+    for (const auto& file : {writeAs(juce::WavAudioFormat(), "a.wave"), writeAs(juce::AiffAudioFormat(), "aiff.wav"),
+                             writeAs(juce::FlacAudioFormat(), "flac.mp3"), writeAs(juce::OggVorbisAudioFormat(), "ogg"),
+                             wrapInWav(writeAs(juce::OggVorbisAudioFormat(), "inner"))})
     {
         const auto sample = ZOR_Sample::createFromFile(file);
         ASSERT_NE(sample, nullptr) << file.getFileName();
@@ -50,9 +63,16 @@ TEST(Sample, OpensEveryFormatByItsContents)
         EXPECT_NEAR(test::frequencyOf(sample->getChannel(0).subspan(1000, 20000)), 110.0, 0.5);
     }
 
-    const auto mp3 = ZOR_Sample::createFromFile(writeSilentMp3("mp3.wav"));
-    ASSERT_NE(mp3, nullptr);
-    EXPECT_EQ(mp3->numFrames, 20 * 1152);
+    using namespace std::string_literals;
+    const auto paddedTag =
+        "ID3\3\0\0\0\0\1\0"s + std::string(128, '\xfb').replace(0, 1, "\xff") + std::string(50, '\0');
+    for (const auto& file :
+         {writeSilentMp3("mp3.wav"), writeSilentMp3("tagged.wav", paddedTag), writeSilentMp3("late.mp3", "junk")})
+    {
+        const auto mp3 = ZOR_Sample::createFromFile(file);
+        ASSERT_NE(mp3, nullptr) << file.getFileName();
+        EXPECT_EQ(mp3->numFrames, 20 * 1152);
+    }
 }
 
 TEST(Sample, TakesTwoChannelsAndTwentySecondsAndFourGuardFrames)

@@ -13,6 +13,12 @@ namespace juce
 bool dispatchNextMessageOnSystemQueue(bool returnIfNoPendingMessages);
 } // namespace juce
 
+// libsndfile forgets a few kilobytes whenever it refuses a damaged Ogg header.
+extern "C" const char* __lsan_default_suppressions() // NOLINT(bugprone-reserved-identifier)
+{
+    return "leak:vorbis_info_init\nleak:vorbis_comment_init";
+}
+
 namespace test
 {
 namespace
