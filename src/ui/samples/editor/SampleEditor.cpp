@@ -39,15 +39,16 @@ ZOR_SampleEditor::ZOR_SampleEditor(ZOR_EditorInterface& owner)
     loopOn.sendCurrentValue();
 
     // Late, so that it costs the start nothing.
-    juce::Timer::callAfterDelay(kPreparationDelayMs,
-                                [self = SafePointer<ZOR_SampleEditor>(this)]
-                                {
-                                    if (self != nullptr)
-                                        self->editor.getSampleManager().getImportTask().runFirstLibraryPreparation();
-                                });
+    startTimer(kPreparationDelayMs);
 }
 
 ZOR_SampleEditor::~ZOR_SampleEditor() = default;
+
+void ZOR_SampleEditor::timerCallback()
+{
+    stopTimer();
+    editor.getSampleManager().getImportTask().runFirstLibraryPreparation();
+}
 
 void ZOR_SampleEditor::placeChildren()
 {

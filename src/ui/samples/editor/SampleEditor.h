@@ -15,7 +15,8 @@ class ZOR_SampleBrowserPanel;
 class ZOR_SampleEditor : public juce::Component,
                          public juce::FileDragAndDropTarget,
                          public juce::ActionBroadcaster,
-                         private ZOR_MessageListener
+                         private ZOR_MessageListener,
+                         private juce::Timer
 {
 public:
     explicit ZOR_SampleEditor(ZOR_EditorInterface& owner);
@@ -36,6 +37,7 @@ private:
     }
     void fileDragExit(const juce::StringArray&) override { setMouseCursor(juce::MouseCursor::NormalCursor); }
     void messageReceived(const ZOR_Message& message) override;
+    void timerCallback() override;
 
     void placeChildren();
     void connectChildren();
