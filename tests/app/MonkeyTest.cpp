@@ -1,114 +1,104 @@
-#include "app/rig/RunningApp.h"
+#include "app/rig/Monkey.h"
+
+#include "library/FileManager.h"
 #include "library/SampleManager.h"
+#include "library/database/PersistentStore.h"
+#include "presets/PresetFiles.h"
+#include "support/Images.h"
 #include "support/Instrument.h"
 #include "support/Sandbox.h"
 
 #include <gtest/gtest.h>
 
+#include <set>
+
 namespace
 {
-constexpr int kPresets = 6;
+constexpr size_t kPresets = 6;
+constexpr int kActionsPerScreenshot = 40;
 
-/** Clicks, drags and types at random, with notes held and presets switching. */
-class Monkey
+/** A library of real recordings and presets that play them; and a pack, an image and a sample to choose. */
+void fillLibrary(test::Instrument& instrument, const juce::File& choices)
 {
-public:
-    Monkey(test::RunningApp& target, juce::int64 seed) : app(target), random(seed) {}
+    juce::StringArray paths;
+    for (const auto& file : test::realRecording(".").findChildFiles(juce::File::findFiles, false, "b*.flac"))
+        paths.add(file.getFullPathName());
 
-    void act()
+    const auto samples = instrument.engine().addSampleFiles(paths, true);
+    instrument.set(Param::mixerSamplerLevel, 0.7f);
+    for (size_t i = 1; i < kPresets; ++i)
     {
-        closeOtherWindows();
-        switch (random.nextInt(12))
-        {
-            case 0: app.keyDown(anyOf({"s", "f", "h", "j", "l"})); break;
-            case 1: app.keyUp(anyOf({"s", "f", "h", "j", "l"})); break;
-            case 2:
-                app.press(anyOf({"Escape", "Escape", "Return", "Up", "Down", "Tab", "a", "v", "b", "space"}));
-                break;
-            case 3: app.click({446, 40}); break; // the next preset
-            case 4: app.doubleClick(anywhere()); break;
-            case 5: app.click(anywhere(), random.nextInt({3, 6})); break; // the right button and the wheel
-            case 6:
-            case 7: dragFrom(anywhere()); break;
-            default: app.click(anywhere()); break;
-        }
+        instrument.engine().setSample(samples[i], false);
+        ASSERT_TRUE(instrument.processor->getPresetManager().savePreset("Preset " + juce::String(i), "Bank").wasOk());
     }
 
-    void letGo()
+    choices.createDirectory();
+    instrument.processor->getBankExportManager().exportPackFile("Bank", choices.getChildFile("Bank.qvopack"));
+    test::writePng(choices.getChildFile("cover.png"), 80, 80);
+    test::writeWav(choices.getChildFile("tone.wav"), test::makeSine(55.0, 1.0));
+}
+
+/** Presets and samples may be renamed and moved, so they are only counted: a recording is known by its size. */
+struct Belongings
+{
+    static Belongings in(const juce::File& sandbox)
     {
-        for (const auto* key : {"s", "f", "h", "j", "l"})
-            app.keyUp(key);
-        for (int i = 0; i < 5; ++i)
-        {
-            closeOtherWindows();
-            app.press("Escape");
-        }
+        std::set<juce::int64> recordings;
+        for (const auto& file : sandbox.findChildFiles(juce::File::findFiles, true, "*.flac"))
+            recordings.insert(file.getSize());
+        recordings.erase(0); // moved away just now
+
+        const auto& presetsFolder = ZOR_FileManager::getInstance()->presetsFolder;
+        return {presetsFolder.findChildFiles(juce::File::findFiles, true, "*.tesm").size(), std::ssize(recordings)};
     }
 
-private:
-    juce::String anyOf(const juce::StringArray& keys) { return keys[random.nextInt(keys.size())]; }
+    bool includes(const Belongings& other) const { return presets >= other.presets && samples >= other.samples; }
 
-    /** Half of the time on the sound panel, where most of the controls are. Never on the resize corner. */
-    juce::Point<int> anywhere() { return {random.nextInt(random.nextBool() ? 460 : 930), random.nextInt(695)}; }
-
-    void dragFrom(juce::Point<int> start)
-    {
-        app.drag(start, start.translated(random.nextInt({-90, 90}), random.nextInt({-90, 90})));
-    }
-
-    /** A file chooser would let the monkey out of the sandbox, and a question could be answered with "delete". */
-    void closeOtherWindows() const
-    {
-        for (const auto& window : test::screen::windows())
-            if (window.title != "menu" && window.title != "Quarvo" && window.title != "tooltip")
-                app.xdotool({"windowfocus", juce::String(window.id), "key", "Escape"});
-    }
-
-    test::RunningApp& app;
-    juce::Random random;
+    int presets;
+    std::ptrdiff_t samples;
 };
 
 // Not among the tests that always run, because no two runs are alike: scripts/monkey starts it.
 TEST(Monkey, DISABLED_BreaksNothingAndLosesNothing)
 {
+    const auto choices = test::scratchFile("choices");
+    const auto sandbox = choices.getParentDirectory().getParentDirectory();
     test::RunningApp app;
-    app.writeStartPreset(
-        [](test::Instrument& instrument)
-        {
-            juce::StringArray paths;
-            for (const auto& file : test::realRecording(".").findChildFiles(juce::File::findFiles, false, "b*.flac"))
-                paths.add(file.getFullPathName());
-
-            const auto samples = instrument.engine().addSampleFiles(paths, false);
-            instrument.set(Param::mixerSamplerLevel, 0.7f);
-            for (int i = 1; i < kPresets; ++i)
-            {
-                instrument.engine().setSample(samples[static_cast<size_t>(i)], false);
-                std::ignore = instrument.processor->getPresetManager().savePreset("Preset " + juce::String(i), "Bank");
-            }
-        });
-    const auto samplesBefore = ZOR_SampleManager().getSamples();
+    app.writeStartPreset([&](test::Instrument& instrument) { fillLibrary(instrument, choices); });
+    ZOR_PersistentStore::deleteInstance();
 
     const auto seed = juce::Time::currentTimeMillis();
     std::cout << "seed " << seed << std::endl;
+    test::Monkey monkey(app, choices, seed);
+    app.start();
+
     const auto seconds = juce::SystemStats::getEnvironmentVariable("QUARVO_MONKEY_SECONDS", "60").getDoubleValue();
     const auto end = juce::Time::getCurrentTime() + juce::RelativeTime(seconds);
-
-    app.start();
-    Monkey monkey(app, seed);
-    int actions = 0;
-    for (; juce::Time::getCurrentTime() < end && app.isRunning(); ++actions)
+    auto owned = Belongings::in(sandbox);
+    while (juce::Time::getCurrentTime() < end && app.isRunning())
+    {
         monkey.act();
-    std::cout << actions << " actions" << std::endl;
+        if (monkey.getNumActions() % kActionsPerScreenshot == 0)
+            app.screenshot("monkey-" + juce::String(monkey.getNumActions()));
+
+        const auto isAllThere = [&](const Belongings& before)
+        { return (owned = Belongings::in(sandbox)).includes(before) || monkey.mayHaveDeleted(); };
+        ASSERT_TRUE(test::pumpUntil(std::bind_front(isAllThere, owned))) << "a preset or a sample is lost";
+    }
+    std::cout << monkey.getNumActions() << " actions; " << owned.presets << " presets and " << owned.samples
+              << " recordings are left" << std::endl;
     ASSERT_TRUE(app.isRunning());
 
     monkey.letGo();
     EXPECT_TRUE(app.sound.hearsSilence()) << "a note is stuck";
     EXPECT_EQ(app.quit(), 0);
 
+    ZOR_FileManager::deleteInstance(); // the Imported folder may have moved
     test::Instrument after;
-    EXPECT_GE(after.processor->getPresetManager().getNumFilteredPresets(), kPresets);
-    for (const auto& sample : *samplesBefore)
+    EXPECT_GE(std::ssize(zor::findPresets()), owned.presets);
+    const auto samples = after.processor->getSampleManager().getSamples();
+    EXPECT_GE(std::ssize(*samples), owned.samples);
+    for (const auto& sample : *samples)
         EXPECT_TRUE(after.engine().selectSampleByUuid(sample.uuid, ZOR_LevelManagerInterface::kStoredRootNote, false))
             << sample.name;
 }

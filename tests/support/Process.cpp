@@ -1,6 +1,7 @@
 #include "support/Process.h"
 
 #include <fcntl.h>
+#include <spawn.h>
 #include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -10,16 +11,25 @@
 
 namespace test
 {
+namespace
+{
+std::vector<char*> pointersTo(const juce::StringArray& words)
+{
+    std::vector<char*> pointers;
+    for (const auto& word : words)
+        pointers.push_back(const_cast<char*>(word.toRawUTF8()));
+    pointers.push_back(nullptr);
+    return pointers;
+}
+} // namespace
+
 Process::Process(const juce::StringArray& command, const juce::StringArray& environment, const juce::File& output)
 {
     juce::StringArray words{"/usr/bin/env"};
     words.addArray(environment);
     words.addArray(command);
 
-    std::vector<char*> arguments;
-    for (const auto& word : words)
-        arguments.push_back(const_cast<char*>(word.toRawUTF8()));
-    arguments.push_back(nullptr);
+    const auto arguments = pointersTo(words);
     const auto* outputPath = output != juce::File() ? output.getFullPathName().toRawUTF8() : "/dev/null";
 
     id = ::fork();
@@ -56,6 +66,13 @@ std::optional<int> Process::exitStatus()
     if (int code = 0; !status && (id < 0 || ::waitpid(id, &code, WNOHANG) != 0))
         status = WIFSIGNALED(code) ? 128 + WTERMSIG(code) : WEXITSTATUS(code);
     return status;
+}
+
+void run(const juce::StringArray& command)
+{
+    const auto arguments = pointersTo(command);
+    if (pid_t id = 0; ::posix_spawnp(&id, arguments.front(), nullptr, nullptr, arguments.data(), environ) == 0)
+        ::waitpid(id, nullptr, 0);
 }
 
 juce::String outputOf(const juce::StringArray& command)

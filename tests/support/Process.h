@@ -30,6 +30,9 @@ private:
     JUCE_DECLARE_NON_COPYABLE(Process)
 };
 
+/** Runs a command to its end, without the copy of this process that is so slow to make under a sanitizer. */
+void run(const juce::StringArray& command);
+
 /** Runs a command to its end and gives its standard output, trimmed. */
 juce::String outputOf(const juce::StringArray& command);
 } // namespace test

@@ -159,7 +159,7 @@ juce::Point<int> RunningApp::toScreen(juce::Point<int> position) const
 void RunningApp::xdotool(juce::StringArray arguments)
 {
     arguments.insert(0, "xdotool");
-    outputOf(arguments);
+    run(arguments);
 }
 
 void RunningApp::moveMouse(juce::Point<int> position) const
