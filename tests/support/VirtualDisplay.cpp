@@ -2,6 +2,8 @@
 
 #include "support/Sandbox.h"
 
+#include <dlfcn.h>
+
 #include <stdexcept>
 
 namespace test
@@ -34,6 +36,9 @@ struct VirtualDisplay
 
 void useVirtualDisplay()
 {
+    // The framework would unload it at the end, and the leak check take what its globals hold for lost.
+    ::dlopen("libX11.so.6", RTLD_LAZY | RTLD_NODELETE);
+
     static const VirtualDisplay display;
     ::setenv("DISPLAY", display.name.toRawUTF8(), 1);
 }
