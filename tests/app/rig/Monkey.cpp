@@ -10,15 +10,20 @@ namespace
 constexpr const char* kNoteKeys[] = {"s", "f", "h", "j", "l"};
 constexpr const char* kOtherKeys[] = {"Escape", "Return", "Up", "Down", "Left", "Right", "Tab", "a", "v", "b", "space"};
 
-/** The ways to other pages and panels, which are too small to be found by chance often enough. */
+// The ways to other pages and panels, which are too small to be found by chance often enough.
+// clang-format off
 constexpr juce::Point<int> kDoors[] = {
-    {235, 100}, {325, 100}, {325, 100}, {415, 100},             // the tabs of the sound panel
-    {130, 150}, {130, 150}, {235, 150}, {340, 150}, {405, 150}, // the sample's name, pencil, loop and stretch
-    {300, 35},  {300, 35},  {511, 35},  {555, 37},  {603, 37},  {660, 37}, // the top bar
-    {530, 400}, {760, 400},                                                // distortion and compressor
-    {66, 681},  {146, 681}, {911, 681}, {30, -12}};                        // glide, settings, help and options
+    {235, 100}, {415, 100},                                  // the synth and v-mox tabs
+    {300, 35}, {300, 35}, {511, 35}, {555, 37}, {603, 37},
+    {660, 37},                                               // the top bar
+    {530, 400}, {760, 400},                                  // distortion and compressor
+    {66, 681}, {146, 681}, {911, 681}, {30, -12}};           // glide, settings, help and options
+constexpr juce::Point<int> kDoorsOfSamplerPage[] = {
+    {130, 150}, {130, 150}, {130, 150},                      // the browser
+    {235, 150}, {340, 150}, {405, 150}};                     // pencil, loop and stretch
+// clang-format on
 
-constexpr juce::Point kNextPreset{446, 40}, kBesideEveryPanel{8, 400};
+constexpr juce::Point kNextPreset{446, 40}, kSamplerTab{325, 100}, kBesideEveryPanel{8, 400};
 const juce::Rectangle kDeleteSampleButton{240, 327, 140, 40};
 
 /** The menu of a preset's row is the only one with no more than two entries. */
@@ -76,8 +81,8 @@ void Monkey::useMainWindow()
         case 4: return app.click(kNextPreset);
         case 5: return app.click(kBesideEveryPanel);
         case 6:
-        case 7:
-        case 8: return app.click(anyOf(kDoors));
+        case 7: return app.click(anyOf(kDoors));
+        case 8: app.click(kSamplerTab); return app.click(anyOf(kDoorsOfSamplerPage));
         case 9: return app.doubleClick(anywhere());
         case 10: return app.click(anywhere(), random.nextInt({3, 6})); // the right button and the wheel
         case 11:
