@@ -1,12 +1,12 @@
 #include "metering/Analyser.h"
 
 #include "metering/FrequencyAxis.h"
+#include "platform/Threads.h"
 
 namespace
 {
 constexpr float kFloorDb = -80.0f;
 constexpr float kColumnWidth = 0.5f; // one pixel at the largest zoom
-constexpr int kWaitForever = -1;
 
 /** Joins points into a line, with at most one corner in each column (the highest) and none along a level stretch.
     Most bins crowd into the top octaves, where a bass has nothing, and a path costs by the corner to draw. */
@@ -70,7 +70,7 @@ void Analyser::stop()
 {
     signalThreadShouldExit();
     wake();
-    stopThread(kWaitForever);
+    stopThread(zor::kWaitForever);
 }
 
 void Analyser::wake() noexcept

@@ -1,5 +1,7 @@
 #include "presets/PresetSwitch.h"
 
+#include "platform/Threads.h"
+
 #include <chrono>
 #include <thread>
 #include <utility>
@@ -15,37 +17,36 @@ constexpr auto kPollInterval = std::chrono::microseconds(500);
 constexpr auto kDeadDeviceTimeout = std::chrono::seconds(2);
 } // namespace
 
-class PresetSwitch::LoadJob : public juce::ThreadPoolJob
+PresetSwitch::PresetSwitch(std::function<void()> loadRequest) : Thread("Sample Loader"), load(std::move(loadRequest))
 {
-public:
-    explicit LoadJob(PresetSwitch& presetSwitch) : juce::ThreadPoolJob("Sample Loader"), owner(presetSwitch) {}
-
-    JobStatus runJob() override
-    {
-        // An earlier job may have served this job's request already.
-        if (owner.hasRequest())
-        {
-            owner.waitForSilence(*this);
-            if (!shouldExit())
-                owner.load();
-            owner.phase = Phase::playing;
-        }
-
-        --owner.unfinishedJobs;
-        return jobHasFinished;
-    }
-
-private:
-    PresetSwitch& owner;
-};
-
-PresetSwitch::PresetSwitch(std::function<void()> loadRequest) : load(std::move(loadRequest)) {}
+    startThread();
+}
 
 void PresetSwitch::stop()
 {
-    // The pool itself would give up on a slow load and kill its thread.
-    constexpr int kWaitForever = -1;
-    worker.removeAllJobs(true, kWaitForever);
+    stopThread(kWaitForever);
+}
+
+void PresetSwitch::run()
+{
+    while (!threadShouldExit())
+    {
+        if (unfinishedJobs == 0)
+        {
+            wait(kWaitForever);
+            continue;
+        }
+
+        // An earlier job may have served this job's request already.
+        if (hasRequest())
+        {
+            waitForSilence();
+            if (!threadShouldExit())
+                load();
+            phase = Phase::playing;
+        }
+        --unfinishedJobs;
+    }
 }
 
 void PresetSwitch::request(const juce::File& presetFile)
@@ -55,7 +56,7 @@ void PresetSwitch::request(const juce::File& presetFile)
         requested = presetFile;
     }
     ++unfinishedJobs;
-    worker.addJob(new LoadJob(*this), true);
+    notify();
 }
 
 std::optional<juce::File> PresetSwitch::takeRequest()
@@ -70,12 +71,12 @@ bool PresetSwitch::hasRequest()
     return requested.has_value();
 }
 
-void PresetSwitch::waitForSilence(const juce::ThreadPoolJob& job)
+void PresetSwitch::waitForSilence()
 {
     const auto deadline = std::chrono::steady_clock::now() + kDeadDeviceTimeout;
     phase = Phase::silenceWanted;
 
-    while (phase != Phase::silent && audioRunning && !job.shouldExit())
+    while (phase != Phase::silent && audioRunning && !threadShouldExit())
     {
         if (std::chrono::steady_clock::now() > deadline)
             audioStopped();

@@ -14,12 +14,12 @@ namespace zor
     The message thread requests a preset, which wakes the worker. The worker asks for silence; the audio thread fades
     one block out and renders no more; the worker loads the latest request and lets the audio thread go on. The audio
     thread's whole share is one atomic flag. */
-class PresetSwitch
+class PresetSwitch : private juce::Thread
 {
 public:
     /** `loadRequest` runs on the worker, in silence. It gets its preset from `takeRequest`. */
     explicit PresetSwitch(std::function<void()> loadRequest);
-    ~PresetSwitch() { stop(); }
+    ~PresetSwitch() override { stop(); }
 
     // Any thread but the audio thread.
 
@@ -45,8 +45,6 @@ public:
     bool takeFadeOut() noexcept;
 
 private:
-    class LoadJob;
-
     enum class Phase
     {
         playing,
@@ -54,8 +52,9 @@ private:
         silent
     };
 
+    void run() override;
     bool hasRequest();
-    void waitForSilence(const juce::ThreadPoolJob& job);
+    void waitForSilence();
 
     const std::function<void()> load;
 
@@ -65,7 +64,5 @@ private:
     std::atomic<Phase> phase{Phase::playing};
     std::atomic<bool> audioRunning{false};
     std::atomic<int> unfinishedJobs{0};
-
-    juce::ThreadPool worker{1};
 };
 } // namespace zor

@@ -4,6 +4,7 @@
 #include "metering/Analyser.h"
 #include "metering/TriggeredScope.h"
 #include "params/Setting.h"
+#include "platform/Threads.h"
 
 enum class SpectrumCurve
 {
@@ -39,7 +40,7 @@ public:
 private:
     std::atomic<bool> watched{false};
     std::array<std::unique_ptr<Analyser>, 3> analysers; ///< by SpectrumCurve; all null when the spectrum is off
-    juce::TimeSliceThread scopeRenderThread{"Scope Render Thread"};
+    SliceThread scopeRenderThread{"Scope Render Thread"};
     TriggeredScope scope{scopeRenderThread};
 };
 } // namespace zor

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "interfaces/LevelManagerInterface.h"
+#include "platform/Threads.h"
 #include "recording/TakeFile.h"
 
 #include <atomic>
@@ -69,6 +70,6 @@ private:
     juce::File finalFile;
     std::optional<zor::TakeFile> take;
 
-    juce::TimeSliceThread writerThread{"ZOR_AudioFileRender_Thread"};
+    zor::SliceThread writerThread{"ZOR_AudioFileRender_Thread"};
     MessageSubscription engineMessages;
 };

@@ -4,6 +4,7 @@
 #include "analysis/WaveformSummary.h"
 #include "library/SampleManager.h"
 #include "library/browser/PlayedSound.h"
+#include "platform/Threads.h"
 
 namespace zor
 {
@@ -11,8 +12,6 @@ namespace
 {
 namespace AnalysisFile = SampleBrowserTags::AnalysisFile;
 using SampleBrowserTags::AnalysisResult;
-
-constexpr int kLongestStopMs = 10000;
 
 ZOR_SampleDescriptor takeFirst(std::deque<ZOR_SampleDescriptor>& queue)
 {
@@ -29,7 +28,7 @@ TypeScanner::TypeScanner() : Thread("Quarvo sample types")
 
 TypeScanner::~TypeScanner()
 {
-    stopThread(kLongestStopMs);
+    stopThread(kWaitForever);
 }
 
 void TypeScanner::scan(std::deque<ZOR_SampleDescriptor> samples)

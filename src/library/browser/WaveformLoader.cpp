@@ -1,13 +1,13 @@
 #include "library/browser/WaveformLoader.h"
 
 #include "library/browser/PlayedSound.h"
+#include "platform/Threads.h"
 
 namespace zor
 {
 namespace
 {
 constexpr size_t kMostShapes = 24;
-constexpr int kLongestStopMs = 5000;
 
 WaveformLoader::Shape shapeOf(const juce::File& file)
 {
@@ -28,7 +28,7 @@ WaveformLoader::WaveformLoader(std::function<void()> onLoaded)
 
 WaveformLoader::~WaveformLoader()
 {
-    stopThread(kLongestStopMs);
+    stopThread(kWaitForever);
 }
 
 void WaveformLoader::request(const juce::File& file)

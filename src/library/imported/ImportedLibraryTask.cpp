@@ -4,10 +4,10 @@
 #include "library/imported/Bookkeeping.h"
 #include "library/imported/Rebuild.h"
 #include "library/imported/Relocation.h"
+#include "platform/Threads.h"
 
 namespace
 {
-constexpr int kLongestStopMs = 30000;
 
 const ZOR_FileManager& files()
 {
@@ -23,7 +23,7 @@ ZOR_ImportedLibraryTask::ZOR_ImportedLibraryTask(ZOR_SampleManager& owner)
 ZOR_ImportedLibraryTask::~ZOR_ImportedLibraryTask()
 {
     state.cancelRequested = true;
-    stopThread(kLongestStopMs);
+    stopThread(zor::kWaitForever);
     cancelPendingUpdate();
 }
 
