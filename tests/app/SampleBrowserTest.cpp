@@ -2,6 +2,7 @@
 #include "library/SampleManager.h"
 #include "library/browser/AnalysisFile.h"
 #include "library/database/PersistentStore.h"
+#include "library/imported/Bookkeeping.h"
 #include "support/Sandbox.h"
 #include "support/Signals.h"
 
@@ -125,5 +126,29 @@ TEST_F(Browser, AnalysesInTheBackgroundAndReachesTheDesktopFromItsMenus)
     app.click(kGear);
     app.chooseFromMenu(4);
     app.waitForWindow("Please select the samples you want to load...");
+}
+
+TEST_F(Browser, FindsNewFilesWhenTheUserComesBackAndCanBeResetWhileOpen)
+{
+    ASSERT_TRUE(test::pumpUntil([] { return zor::isLibraryPrepared(); }));
+
+    // Dated back, since a folder that is still changing is left for later.
+    test::writeWav(folder.getChildFile("new.wav"), test::makeSine(55.0, 0.5));
+    for (const auto& written : folder.getParentDirectory().findChildFiles(juce::File::findFilesAndDirectories, true))
+        written.setLastModificationTime(juce::Time::getCurrentTime() - juce::RelativeTime::hours(1));
+
+    const juce::String window(app.window().id);
+    const auto isFoundOnComingBack = [&]
+    {
+        app.xdotool({"windowminimize", "--sync", window, "sleep", "0.1", "windowactivate", "--sync", window});
+        return SampleBrowserTags::AnalysisFile::defaultFolder().getNumberOfChildFiles(juce::File::findFiles,
+                                                                                      "*.json") == 13;
+    };
+    EXPECT_TRUE(test::pumpUntil(isFoundOnComingBack));
+
+    app.click(kSearchField);
+    app.chooseFromOptionsMenu(1); // "Reset Quarvo"
+    EXPECT_TRUE(test::pumpUntil([&] { return !isOpen(); }));
+    EXPECT_EQ(app.quit(), 0);
 }
 } // namespace

@@ -53,7 +53,6 @@ public:
 
     /** Sends the scanner after all samples that have no analysis yet, those from `firstRow` on first. */
     void startScanning(int firstRow);
-    void stopScanning() { scanner.scan({}); }
     const TypeScanner& getScanner() const { return scanner; }
 
     /** Brings what the scanner has found into the entries and the rows. False when there was nothing. */

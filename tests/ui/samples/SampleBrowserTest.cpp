@@ -187,6 +187,26 @@ TEST_F(SampleBrowser, ReopeningFindsTheLoadedSampleBehindAnotherTab)
     EXPECT_FALSE(panel->isOpen());
 }
 
+TEST_F(SampleBrowser, TheScannerFinishesItsWorkAfterTheBrowserHasClosed)
+{
+    click(layout().closeButton);
+    ASSERT_TRUE(closes());
+    for (int other = 0; other < 20; ++other)
+        add(("Other" + juce::String(other)).toRawUTF8(), "/808/long.wav", "808", 30, other == 0 ? 5.0 : 0.0);
+    library.reloadSamples();
+
+    // Without a box to shrink into, it closes at once.
+    panel->open(window, juce::Component());
+    panel->close();
+    EXPECT_FALSE(panel->isOpen());
+
+    namespace AnalysisFile = SampleBrowserTags::AnalysisFile;
+    EXPECT_TRUE(
+        test::pumpUntil([] { return AnalysisFile::fileFor(AnalysisFile::defaultFolder(), "Other19").exists(); }));
+    open();
+    EXPECT_EQ(samples().findEntry("Other19")->displayType, "Synth");
+}
+
 TEST_F(SampleBrowser, ThePlayLineOfALongFileSpansWhatIsPlayed)
 {
     mouse.click(list(), inRow(3, &RowColumns::play));

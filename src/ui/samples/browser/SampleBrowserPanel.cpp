@@ -36,6 +36,12 @@ ZOR_SampleBrowserPanel::ZOR_SampleBrowserPanel(ZOR_EditorInterface& owner)
     connectChildren();
 }
 
+ZOR_SampleBrowserPanel::~ZOR_SampleBrowserPanel()
+{
+    // A child that goes while it has the keys hands them to the panel, which would pass them to a list that is gone.
+    giveAwayKeyboardFocus();
+}
+
 void ZOR_SampleBrowserPanel::setUpSearchBox()
 {
     using Box = juce::TextEditor;
@@ -142,7 +148,6 @@ void ZOR_SampleBrowserPanel::close()
     const auto leave = [this]
     {
         stopTimer();
-        samples.stopScanning();
         transition.reset();
         if (auto* host = getParentComponent())
             host->removeChildComponent(this);
@@ -270,10 +275,11 @@ void ZOR_SampleBrowserPanel::filterChanged()
 
 void ZOR_SampleBrowserPanel::messageReceived(const ZOR_Message& message)
 {
-    if (message.type != MessageType::samplesReloaded || !isOpen())
+    if (message.type != MessageType::samplesReloaded)
         return;
 
     samples.rebuildBrowserList();
+    samples.applyFindings();
     samples.startScanning(list.getFirstVisibleRow());
     rowsChanged();
     repaint(layout.card);

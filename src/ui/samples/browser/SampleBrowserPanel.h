@@ -11,11 +11,13 @@
 #include "ui/samples/browser/WaveformStrip.h"
 
 /** The sample browser: a card over the whole window that lists the library, with filters, preview, favourites and
-    tags. Closed, it has no parent and does no work, and it keeps its filters for the next time. Message thread. */
+    tags. Closed, it has no parent and keeps its filters for the next time; its scanner finishes what it was given and
+    then rests. Message thread. */
 class ZOR_SampleBrowserPanel final : public juce::Component, private juce::Timer, private ZOR_MessageListener
 {
 public:
     explicit ZOR_SampleBrowserPanel(ZOR_EditorInterface& owner);
+    ~ZOR_SampleBrowserPanel() override;
 
     // The owner sets them all.
     std::function<void(const juce::String& uuid)> onLoadSample;
