@@ -13,7 +13,7 @@ endif()
 
 find_program(CCACHE ccache)
 if(CCACHE)
-    # The base folder lets checkouts share a cache; the rest lets ccache see through the precompiled header.
+    # The base folder lets checkouts share the framework; the rest lets ccache see through the precompiled header.
     set(CMAKE_CXX_COMPILER_LAUNCHER env CCACHE_BASEDIR=${PROJECT_SOURCE_DIR} CCACHE_NOHASHDIR=1 CCACHE_DEPEND=1
         CCACHE_SLOPPINESS=pch_defines,time_macros CCACHE_PCH_EXTSUM=1 ${CCACHE})
 endif()

@@ -76,6 +76,7 @@ private:
     void announce(bool isActive);
 
     ZOR_SampleManager sampleManager;
+    std::atomic<int> requestedRootNote{kStoredRootNote}; ///< for the sample that was asked for last
     ZOR_SamplePreviewPlayer previewPlayer;
     zor::VoicePatch voice;
     float sampleRate = ZOR_Module_DSP::kInitialSampleRate;

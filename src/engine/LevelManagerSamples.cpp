@@ -28,6 +28,7 @@ bool ZOR_LevelManager_Tesmo::setSample(std::shared_ptr<ZOR_Sample> sample, bool 
 
 bool ZOR_LevelManager_Tesmo::selectSampleByUuid(const juce::String& uuid, int midiNote, bool notify)
 {
+    requestedRootNote = midiNote;
     auto sample = sampleManager.loadSampleByUuid(uuid);
     if (sample != nullptr && midiNote != kStoredRootNote)
         sample->setRootNote(midiNote);
@@ -54,15 +55,17 @@ std::shared_ptr<ZOR_Sample> ZOR_LevelManager_Tesmo::getCurrentSample() const
 
 std::unique_ptr<juce::XmlElement> ZOR_LevelManager_Tesmo::createSampleXml() const
 {
+    // A sample that is missing stays in the sound: its disk may only be unplugged.
     const auto sample = getCurrentSample();
-    if (sample == nullptr)
+    const auto missingUuid = sampleManager.getMissingUuid();
+    if (sample == nullptr && !missingUuid)
         return nullptr;
 
-    const auto record = sample->getDescriptor();
+    const auto record = sample != nullptr ? sample->getDescriptor() : sampleManager.findSampleByUuid(*missingUuid);
     auto xml = std::make_unique<juce::XmlElement>("sample");
     xml->setAttribute("name", record.name);
-    xml->setAttribute("uuid", record.uuid);
-    xml->setAttribute("note", sample->getRootNote());
+    xml->setAttribute("uuid", sample != nullptr ? record.uuid : *missingUuid);
+    xml->setAttribute("note", sample != nullptr ? sample->getRootNote() : requestedRootNote.load());
     return xml;
 }
 

@@ -155,8 +155,8 @@ std::unique_ptr<juce::XmlElement> createPresetXml(ZOR_ProcessorInterface& proces
         parameter->setAttribute(kValue, processor.getParameterManager().getParameter(row.index).getValue());
     }
 
-    if (auto& engine = processor.getLevelManager(); engine.hasSample())
-        root->addChildElement(engine.createSampleXml().release());
+    if (auto sample = processor.getLevelManager().createSampleXml())
+        root->addChildElement(sample.release());
     return root;
 }
 

@@ -36,6 +36,17 @@ TEST_F(PresetXml, TheDefaultPresetNamesRealParametersAndIsCurrentAtAFirstStart)
     EXPECT_FALSE(synth.engine().hasSample());
 }
 
+TEST_F(PresetXml, ASoundSavedWhileItsSampleIsMissingKeepsThatSample)
+{
+    applyChildren(R"(<sample uuid="on-an-unplugged-disk" note="40"/>)");
+    const auto saved = zor::createPresetXml(*synth.processor, record);
+    EXPECT_EQ(zor::findSampleUuid(*saved), "on-an-unplugged-disk");
+    EXPECT_EQ(saved->getChildByName("sample")->getIntAttribute("note"), 40);
+
+    synth.engine().clearSample(false);
+    EXPECT_EQ(zor::findSampleUuid(*zor::createPresetXml(*synth.processor, record)), std::nullopt);
+}
+
 TEST_F(PresetXml, StoresEveryParameterButTheSettingsExactly)
 {
     synth.set(Param::filterCutoff, 1.0f / 3.0f);
