@@ -24,7 +24,7 @@ constexpr juce::Point<int> kDoorsOfSamplerPage[] = {
 // clang-format on
 
 constexpr juce::Point kNextPreset{446, 40}, kSamplerTab{325, 100}, kBesideEveryPanel{8, 400};
-const juce::Rectangle kDeleteSampleButton{240, 327, 140, 40};
+const juce::Rectangle kDeleteSampleButton{240, 327, 140, 40}, kAroundSampleBrowser{60, 140, 390, 400};
 
 /** The menu of a preset's row is the only one with no more than two entries. */
 constexpr int kDeleteMenuMostHeight = 70;
@@ -82,7 +82,7 @@ void Monkey::useMainWindow()
         case 5: return app.click(kBesideEveryPanel);
         case 6:
         case 7: return app.click(anyOf(kDoors));
-        case 8: app.click(kSamplerTab); return app.click(anyOf(kDoorsOfSamplerPage));
+        case 8: return visitSamplerPage();
         case 9: return app.doubleClick(anywhere());
         case 10: return app.click(anywhere(), random.nextInt({3, 6})); // the right button and the wheel
         case 11:
@@ -94,6 +94,15 @@ void Monkey::useMainWindow()
         }
         default: return app.click(anywhere());
     }
+}
+
+/** A click outside the browser closes it, so the monkey stays near for a while. */
+void Monkey::visitSamplerPage()
+{
+    app.click(kSamplerTab);
+    app.click(anyOf(kDoorsOfSamplerPage));
+    for (int clicks = random.nextInt(kLagActions); clicks > 0 && !topMenuOrDialog(); --clicks)
+        app.click(anywhereIn(kAroundSampleBrowser), anyOf(std::array{1, 1, 1, 3, 5}));
 }
 
 void Monkey::useMenuOrDialog(const screen::Window& window)
@@ -136,7 +145,13 @@ void Monkey::noteDeleteCommand()
 /** Half of the time in the left half, where most of the controls are. Never on the resize corner. */
 juce::Point<int> Monkey::anywhere()
 {
-    const juce::Point position{random.nextInt(random.nextBool() ? 460 : 930), random.nextInt(695)};
+    return anywhereIn({random.nextBool() ? 460 : 930, 695});
+}
+
+juce::Point<int> Monkey::anywhereIn(juce::Rectangle<int> area)
+{
+    const auto position =
+        area.getPosition().translated(random.nextInt(area.getWidth()), random.nextInt(area.getHeight()));
     if (kDeleteSampleButton.contains(position))
         noteDeleteCommand();
     return position;

@@ -24,9 +24,11 @@ public:
 
 private:
     void useMainWindow();
+    void visitSamplerPage();
     void useMenuOrDialog(const screen::Window& window);
     void noteDeleteCommand();
     juce::Point<int> anywhere();
+    juce::Point<int> anywhereIn(juce::Rectangle<int> area);
 
     template <typename List>
     auto anyOf(const List& list)

@@ -56,6 +56,7 @@ TEST_F(SampleEditor, OfSeveralFilesTheFirstReadableOneIsLoadedAndOnlyThenAreTheM
     EXPECT_EQ(drop(junk), "");
     EXPECT_EQ(value(Param::samplerEnd), 0.5f);
     juce::ModalComponentManager::getInstance()->cancelAllModalComponents();
+    test::pumpMessages();
 
     sampleEditor.filesDropped({junk.getFullPathName(), test::realRecording("bass_hit_c.flac").getFullPathName()}, 0, 0);
     EXPECT_EQ(box.getText(), "bass_hit_c.flac");
