@@ -20,9 +20,17 @@ size_t endOfTag(std::string_view text, size_t start)
     return at;
 }
 
+/** Whether the text has a processing instruction other than the declaration at its head. The framework's parser
+    loops for ever on one that is followed by text inside an element, and our own files never hold one. */
+bool hasInstructionInBody(std::string_view text)
+{
+    const auto bodyStart = text.starts_with("<?") ? text.find("?>") : 0;
+    return bodyStart == kNotFound || text.find("<?", bodyStart) != kNotFound;
+}
+
 bool isSafeToParse(std::string_view text)
 {
-    if (text.find("<!DOCTYPE") != kNotFound)
+    if (text.find("<!DOCTYPE") != kNotFound || hasInstructionInBody(text))
         return false;
 
     int depth = 0;
@@ -33,7 +41,7 @@ bool isSafeToParse(std::string_view text)
             at = text.find("-->", at + 4);
         else if (tag.starts_with("<![CDATA["))
             at = text.find("]]>", at);
-        else if (tag.starts_with("<?") && depth == 0)
+        else if (tag.starts_with("<?"))
             at = text.find("?>", at + 2);
         else if (tag.starts_with("</"))
         {

@@ -22,7 +22,8 @@ TEST(SafeXml, HostileTextGivesNoRoot)
     for (const auto& text :
          {repeated("<a>", 100000), repeated("<a v='/>'>", 100000), repeated("<a><!-- </a> -->", 100000),
           repeated("<a><![CDATA[</a>]]>", 100000), std::string("<!DOCTYPE a [<!ENTITY e \"&e;&e;\">]><a>&e;</a>"),
-          std::string("<a v='\xff'/>"), std::string("<a"), std::string()})
+          std::string("<a v='\xff'/>"), std::string("<a><?p?>text</a>"), std::string("<a b=\"c\"=\"d\"<?p?>\n></a>"),
+          std::string("<a"), std::string()})
         EXPECT_EQ(zor::parseUntrustedXml(text), nullptr) << text.substr(0, 40);
 }
 } // namespace
