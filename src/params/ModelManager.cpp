@@ -51,6 +51,23 @@ constexpr std::array<Row, kNumSettings> kRows{{
 }};
 // clang-format on
 
+// The order in which an older file is completed, and so the order in which the added keys follow its own.
+constexpr std::array kFillInOrder{Setting::vmoxMode,
+                                  Setting::bypassSamplerEnvelope,
+                                  Setting::peakMetering,
+                                  Setting::crossfadeToSampleStart,
+                                  Setting::resetEnvelopeToZero,
+                                  Setting::vmoxWrap,
+                                  Setting::pitchBendRange,
+                                  Setting::vmoxGlide,
+                                  Setting::samplePreview,
+                                  Setting::vmoxSecondMode,
+                                  Setting::copyImportedSamples,
+                                  Setting::filterDcFix,
+                                  Setting::vmoxOptimisePhase,
+                                  Setting::vmoxLockToSynth,
+                                  Setting::vmoxAboveC3};
+
 constexpr std::array kSettingsThatWinOverPresets{
     Setting::resetPhase, Setting::bypassSamplerEnvelope, Setting::crossfadeToSampleStart, Setting::resetEnvelopeToZero,
     Setting::vmoxWrap,   Setting::pitchBendRange};
@@ -95,11 +112,12 @@ void ZOR_ModelManager::loadSettings()
     else
         fileIsDamaged = file.getSize() > 0;
 
+    // A spectrum setting of 0, or one that is no number, is as good as none; it keeps its place in the file.
     if (getInt(Setting::spectrum) == 0)
-        persistentSettings.removeValue(rowOf(Setting::spectrum).key);
+        persistentSettings.setValue(rowOf(Setting::spectrum).key, rowOf(Setting::spectrum).missing);
 
-    for (const auto& row : kRows)
-        if (row.missing != nullptr && persistentSettings.getValue(row.key, kUnset) == kUnset)
+    for (const auto setting : kFillInOrder)
+        if (const auto& row = rowOf(setting); persistentSettings.getValue(row.key, kUnset) == kUnset)
             persistentSettings.setValue(row.key, row.missing);
 }
 

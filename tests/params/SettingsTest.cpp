@@ -39,7 +39,16 @@ TEST(Settings, AnOlderFileIsFilledInAndWinsOverThePreset)
     EXPECT_TRUE(instrument.settings().getBool(Setting::vmoxWrap));
     EXPECT_TRUE(instrument.settings().getBool(Setting::resetEnvelopeToZero));
     EXPECT_EQ(instrument.settings().getText(Setting::helpTips), "");
-    EXPECT_TRUE(ZOR_ModelManager::getSettingsFile().loadFileAsString().contains("kept"));
+
+    juce::StringArray keys;
+    const auto saved = juce::parseXML(ZOR_ModelManager::getSettingsFile());
+    for (const auto* value : saved->getChildIterator())
+        keys.add(value->getStringAttribute("name"));
+    EXPECT_EQ(keys.joinIntoString(" "),
+              "spectrum_setting vmox_wrap_on pitch_bend_range unknown vmox_mode bypass_blue_env_sampler "
+              "mag_level_metering crossfade_to_sample_start reset_adsr_to_zero vmox_glide_on sample_preview_enabled "
+              "vmox2_enabled copy_imported_samples filter_dc_fix vmox2_optimise_phase vmox2_lock_to_synth "
+              "vmox2_above_c3 fl_mode_auto_checked");
 
     instrument.set(Param::bendRange, 0.0f);
     instrument.processor->getPresetManager().loadDefaultPreset();
