@@ -22,7 +22,7 @@ ZOR_SampleDescriptor onlyRow()
     return rows && rows->size() == 1 ? rows->front() : ZOR_SampleDescriptor();
 }
 
-struct LibraryDialogs : testing::Test
+struct SampleDialogs : testing::Test
 {
     /** Starts on the sampler page with a tone in the library and in the sampler. */
     void start()
@@ -97,7 +97,7 @@ struct LibraryDialogs : testing::Test
     test::RunningApp app;
 };
 
-TEST_F(LibraryDialogs, TheImportedFolderMovesToADriveAndBackWhileItsSamplePlays)
+TEST_F(SampleDialogs, TheImportedFolderMovesToADriveAndBackWhileItsSamplePlays)
 {
     start();
     const auto drive = test::scratchFile("drive/Samples");
@@ -127,7 +127,7 @@ TEST_F(LibraryDialogs, TheImportedFolderMovesToADriveAndBackWhileItsSamplePlays)
     EXPECT_TRUE(playsTheTone());
 }
 
-TEST_F(LibraryDialogs, TheSampleIsFiledUnderAnotherNameAndStillPlays)
+TEST_F(SampleDialogs, TheSampleIsFiledUnderAnotherNameAndStillPlays)
 {
     start();
     click(kEditSample);
