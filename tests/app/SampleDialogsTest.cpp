@@ -11,7 +11,7 @@
 namespace
 {
 const juce::Point<int> kSamplerTab{325, 100}, kSettings{146, 681}, kImportFolderRow{130, 530};
-const juce::Point<int> kEditSample{240, 150}, kChoose{337, 358}, kUseDefault{498, 358};
+const juce::Point<int> kEditSample{240, 150}, kChoose{337, 358}, kShow{416, 358}, kUseDefault{498, 358};
 const juce::Rectangle<int> kWindow{0, 0, 960, 700}, kEditor{41, 131, 418, 198}, kCentre{280, 100, 400, 500};
 const juce::Colour kYellow{0xfffcc400};
 
@@ -117,6 +117,9 @@ TEST_F(SampleDialogs, TheImportedFolderMovesToADriveAndBackWhileItsSamplePlays)
     EXPECT_TRUE(drive.getChildFile("tone.wav").existsAsFile());
     EXPECT_FALSE(inDefaultFolder("tone.wav").exists());
     EXPECT_TRUE(playsTheTone());
+
+    app.click(kShow);
+    EXPECT_TRUE(test::pumpUntil([&] { return app.openedAddresses().contains(drive.getFullPathName()); }));
 
     click(kUseDefault);
     moveAfterTheQuestion("back");
