@@ -1,3 +1,4 @@
+#include "analysis/Notes.h"
 #include "library/LibraryFixture.h"
 #include "library/imported/Bookkeeping.h"
 
@@ -64,6 +65,36 @@ TEST_F(Import, ADroppedTreeIsCopiedOnceAndEachFilePlaysItsOwnAudio)
 
     EXPECT_EQ(drop({otherKicks, kicks}).added, 0);
     EXPECT_EQ(describeRows(), expected);
+}
+
+TEST_F(Import, RealRecordingsGetThePitchOfTheirWholeSoundAndPlay)
+{
+    // A drop reads only what pitch detection needs, which must give what the whole recording gives. Folders
+    // bring in WAV and AIFF files only, so the recordings go in as WAV.
+    const juce::StringArray names{"bass_hard_c", "bass_thick_c", "bass_dnb_f", "bd_boom"};
+    for (const auto& name : names)
+        test::writeWav(kicks.getChildFile(name + ".wav"), test::readAudio(test::realRecording(name + ".flac")), 44100.0,
+                       24);
+
+    const auto& results = drop({kicks});
+    ASSERT_EQ(results.added, names.size());
+    for (const auto rows = store().readAllSamples(); const auto& row : rows.value())
+    {
+        const auto file = kicks.getChildFile(juce::File(row.local_path).getFileName());
+        SCOPED_TRACE(file.getFileName());
+        const auto whole = ZOR_Sample::createFromFile(file);
+        const auto frames = whole->getChannel(0).first(static_cast<size_t>(whole->numFrames));
+        const auto expected = zor::analyseNewSample(file, frames, whole->sampleRate);
+        EXPECT_EQ(row.midiNote, expected.midiNote);
+        EXPECT_NEAR(row.detectedPitch, expected.detectedPitch, 1e-6 * expected.detectedPitch);
+        if (file.getFileName().startsWith("bass"))
+            EXPECT_EQ(zor::pitchClassName(row.getRootNote()), file.getFileNameWithoutExtension().getLastCharacters(1));
+
+        const auto sample = manager.loadSampleByUuid(row.uuid);
+        ASSERT_NE(sample, nullptr);
+        EXPECT_EQ(sample->numFrames, whole->numFrames);
+        EXPECT_GT(test::rms(sample->getChannel(0).first(static_cast<size_t>(sample->numFrames))), 0.01f);
+    }
 }
 
 TEST_F(Import, AFailedDropSaysSoAndTheNextOneGivesItsCopiesTheirRows)

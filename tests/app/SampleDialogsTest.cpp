@@ -1,0 +1,154 @@
+#include "app/rig/RunningApp.h"
+#include "library/FileManager.h"
+#include "library/SampleManager.h"
+#include "library/database/PersistentStore.h"
+#include "library/imported/ImportedLibraryTask.h"
+#include "support/Instrument.h"
+#include "support/Sandbox.h"
+
+#include <gtest/gtest.h>
+
+namespace
+{
+const juce::Point<int> kSamplerTab{325, 100}, kSettings{146, 681}, kImportFolderRow{130, 530};
+const juce::Point<int> kEditSample{240, 150}, kChoose{337, 358}, kShow{416, 358}, kUseDefault{498, 358};
+const juce::Rectangle<int> kWindow{0, 0, 960, 700}, kEditor{41, 131, 418, 198}, kCentre{280, 100, 400, 500};
+const juce::Colour kYellow{0xfffcc400};
+
+/** The one row of the library, as the program has stored it. */
+ZOR_SampleDescriptor onlyRow()
+{
+    const auto rows = ZOR_PersistentStore::getInstance()->readAllSamples();
+    return rows && rows->size() == 1 ? rows->front() : ZOR_SampleDescriptor();
+}
+
+struct SampleDialogs : testing::Test
+{
+    /** Starts on the sampler page with a tone in the library and in the sampler. */
+    void start()
+    {
+        app.writeStartPreset(
+            [&](test::Instrument& instrument)
+            {
+                instrument.set(Param::mixerSynthLevel, 0.0f);
+                instrument.set(Param::mixerSamplerLevel, 0.6f);
+                auto& engine = instrument.engine();
+                engine.setSample(engine.addSampleFiles({tone.getFullPathName()}, true).front(), false);
+            });
+        added = onlyRow();
+        ASSERT_TRUE(added.uuid.isNotEmpty());
+        app.start();
+        app.expectChange(kEditor, [&] { app.click(kSamplerTab); });
+    }
+
+    void click(juce::Point<int> position)
+    {
+        app.expectChange(kWindow, [&] { app.click(position); });
+    }
+
+    /** The middle of the yellow button of the dialog in the middle of the window. */
+    juce::Point<int> yellowButton() const
+    {
+        app.waitUntilStill(kCentre);
+        const auto image = app.look(kCentre);
+        juce::Rectangle<int> found;
+        for (int y = 0; y < image.getHeight(); ++y)
+            for (int x = 0; x < image.getWidth(); ++x)
+                if (image.getPixelAt(x, y) == kYellow)
+                    found = found.isEmpty() ? juce::Rectangle(x, y, 1, 1) : found.getUnion({x, y, 1, 1});
+        EXPECT_GT(found.getWidth(), 40) << "no button";
+        return kCentre.getPosition() + found.getCentre();
+    }
+
+    bool playsTheTone() const
+    {
+        app.keyDown("j");
+        const bool heard = app.sound.hearsPitch(55.0);
+        app.keyUp("j");
+        return heard && app.sound.hearsSilence();
+    }
+
+    /** Return only takes the chooser into the folder: its "Open" button chooses it. */
+    void chooseFolder(const juce::File& folder) const
+    {
+        const juce::String title = "Choose a folder for your imported samples";
+        app.answer(title, folder.getFullPathName());
+        const auto bounds = app.waitForWindow(title).bounds;
+        const auto open = bounds.getBottomRight().translated(-52, -24);
+        test::RunningApp::xdotool({"mousemove", juce::String(open.x), juce::String(open.y), "click", "1"});
+    }
+
+    /** Answers the relocation's question, and leaves its summary. */
+    void moveAfterTheQuestion(const juce::String& summary)
+    {
+        click(yellowButton()); // "Move"
+        ASSERT_TRUE(test::pumpUntil([] { return !ZOR_ImportedLibraryTask::isAnyTaskActive(); }));
+        app.screenshot("import-folder-" + summary);
+        click(yellowButton()); // "OK"
+    }
+
+    static juce::File inDefaultFolder(const juce::String& name)
+    {
+        return ZOR_FileManager::getInstance()->libraryFolder.getChildFile("Imported").getChildFile(name);
+    }
+
+    const juce::File tone = test::writeWav(test::scratchFile("tone.wav"), test::makeSine(55.0, 3.0));
+    ZOR_SampleDescriptor added;
+    test::RunningApp app;
+};
+
+TEST_F(SampleDialogs, TheImportedFolderMovesToADriveAndBackWhileItsSamplePlays)
+{
+    start();
+    const auto drive = test::scratchFile("drive/Samples");
+    drive.createDirectory();
+
+    click(kSettings);
+    click(kImportFolderRow);
+    app.screenshot("import-folder");
+    app.click(kChoose);
+    chooseFolder(drive);
+    app.waitForFocus();
+    app.screenshot("import-folder-question");
+    moveAfterTheQuestion("moved");
+
+    const auto there = onlyRow();
+    EXPECT_EQ(there.uuid, added.uuid);
+    EXPECT_TRUE(drive.getChildFile("tone.wav").existsAsFile());
+    EXPECT_FALSE(inDefaultFolder("tone.wav").exists());
+    EXPECT_TRUE(playsTheTone());
+
+    app.click(kShow);
+    EXPECT_TRUE(test::pumpUntil([&] { return app.openedAddresses().contains(drive.getFullPathName()); }));
+
+    click(kUseDefault);
+    moveAfterTheQuestion("back");
+    EXPECT_EQ(onlyRow().uuid, added.uuid);
+    EXPECT_EQ(onlyRow().local_path, added.local_path);
+    EXPECT_TRUE(inDefaultFolder("tone.wav").existsAsFile());
+    EXPECT_FALSE(drive.getChildFile("tone.wav").exists());
+    EXPECT_TRUE(playsTheTone());
+}
+
+TEST_F(SampleDialogs, TheSampleIsFiledUnderAnotherNameAndStillPlays)
+{
+    start();
+    click(kEditSample);
+    app.screenshot("edit-sample");
+
+    app.click({480, 440}); // the name
+    app.press("ctrl+a");
+    app.type("Deep Tone");
+    click({410, 490}); // "Save"
+    app.screenshot("edit-sample-saved");
+
+    const auto filed = onlyRow();
+    EXPECT_EQ(filed.uuid, added.uuid);
+    EXPECT_EQ(filed.name, "Deep Tone");
+    EXPECT_EQ(filed.local_path, added.local_path) << "the file stays where it was";
+    EXPECT_TRUE(ZOR_SampleManager::getSampleFile(filed).existsAsFile());
+
+    click({100, 600}); // outside the box
+    EXPECT_TRUE(playsTheTone());
+}
+} // namespace
