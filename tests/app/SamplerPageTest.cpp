@@ -1,6 +1,7 @@
 #include "analysis/Notes.h"
 #include "app/rig/RunningApp.h"
 #include "library/SampleManager.h"
+#include "library/database/PersistentStore.h"
 #include "support/Instrument.h"
 #include "support/Sandbox.h"
 
@@ -120,6 +121,16 @@ TEST_F(SamplerPage, TheClassicMenuPreviewsUnderTheArrowKeysAndLoads)
         app.press(key);
     EXPECT_TRUE(app.sound.hearsPitch(110.0));
     app.screenshot("sampler-menu");
+
+    // The star of the one entry marks it, and the menu stays open.
+    const auto windows = test::screen::windows();
+    const auto entries = std::ranges::find(windows.rbegin(), windows.rend(), "menu", &test::screen::Window::title);
+    ASSERT_NE(entries, windows.rend());
+    const auto row = entries->bounds;
+    app.xdotool({"mousemove", juce::String(row.getRight() - 15), juce::String(row.getCentreY()), "click", "1"});
+    EXPECT_TRUE(test::pumpUntil([] { return !ZOR_PersistentStore::getInstance()->getFavouriteUuids().isEmpty(); }));
+    app.xdotool({"mousemove", juce::String(row.getCentreX()), juce::String(row.getCentreY())});
+    app.waitForWindow("menu");
 
     app.press("Return");
     EXPECT_TRUE(app.shows(kOrange, kWaveform.withTrimmedLeft(20)));

@@ -1,6 +1,7 @@
 #include "ui/samples/editor/SampleEditor.h"
 
 #include "library/database/PersistentStore.h"
+#include "library/imported/ImportedLibraryTask.h"
 #include "support/EditorFixture.h"
 #include "ui/samples/editor/Snapping.h"
 
@@ -62,6 +63,22 @@ TEST_F(SampleEditor, OfSeveralFilesTheFirstReadableOneIsLoadedAndOnlyThenAreTheM
     EXPECT_EQ(box.getText(), "bass_hit_c.flac");
     EXPECT_EQ(value(Param::samplerEnd), 1.0f);
     EXPECT_EQ(engine.getSampleManager().getSamples()->size(), 1);
+}
+
+TEST_F(SampleEditor, ADroppedFolderIsImportedInTheBackgroundWhileADroppedFileLoadsAtOnce)
+{
+    const auto kit = test::writeWav(test::scratchFile("kit/kick.wav"), test::makeSine(55.0, 0.5)).getParentDirectory();
+    const auto notes = test::scratchFile("notes.txt");
+    notes.replaceWithText("not audio");
+    EXPECT_FALSE(sampleEditor.isInterestedInFileDrag({notes.getFullPathName()}));
+    EXPECT_TRUE(sampleEditor.isInterestedInFileDrag({notes.getFullPathName(), kit.getFullPathName()}));
+
+    const auto tone = test::writeWav(test::scratchFile("tone.wav"), test::makeSine(110.0, 0.5));
+    sampleEditor.filesDropped({kit.getFullPathName(), tone.getFullPathName()}, 0, 0);
+    EXPECT_EQ(box.getText(), "tone.wav");
+    EXPECT_TRUE(
+        test::pumpUntil([&] { return library.getSamples()->size() == 2 && !library.getImportTask().isActive(); }));
+    EXPECT_EQ(box.getText(), "tone.wav") << "the import leaves the sampler alone";
 }
 
 TEST_F(SampleEditor, AZoomedMarkerStaysUnderThePointerOnACrossingAndADoubleClickRestoresTheView)
