@@ -25,9 +25,18 @@ void openAddress(const juce::String& address)
         std::thread([child] { ::waitpid(child, nullptr, 0); }).detach();
 }
 
+std::optional<juce::File> folderToReveal(const juce::File& file)
+{
+    for (const auto& folder : {file, file.getParentDirectory()})
+        if (folder.isDirectory())
+            return folder;
+    return std::nullopt;
+}
+
 void revealInFileBrowser(const juce::File& file)
 {
-    openAddress((file.isDirectory() ? file : file.getParentDirectory()).getFullPathName());
+    if (const auto folder = folderToReveal(file))
+        openAddress(folder->getFullPathName());
 }
 
 juce::String fileUri(const juce::File& file)

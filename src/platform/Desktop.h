@@ -2,12 +2,18 @@
 
 #include <juce_core/juce_core.h>
 
+#include <optional>
+
 namespace zor
 {
 /** Opens a web, mail or file address in the program that the desktop has for it. */
 void openAddress(const juce::String& address);
 
-/** Shows a folder, or the folder that holds a file, in the file browser. */
+/** The folder that the file browser shows for a file or a folder: the folder itself, else the one that holds it.
+    None when that is missing too. */
+std::optional<juce::File> folderToReveal(const juce::File& file);
+
+/** Shows `folderToReveal` in the file browser, or does nothing. */
 void revealInFileBrowser(const juce::File& file);
 
 /** The percent-encoded file:// address of a file. */

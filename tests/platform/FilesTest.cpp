@@ -84,4 +84,16 @@ TEST(Desktop, FileAddressesArePercentEncoded)
     EXPECT_EQ(zor::fileUri(juce::File(juce::String::fromUTF8("/a b/C#1 \xc3\xa9.wav"))),
               "file:///a%20b/C%231%20%C3%A9.wav");
 }
+
+TEST(Desktop, RevealsAFolderOrWhatHoldsItAndNothingWhenBothAreGone)
+{
+    const test::Sandbox sandbox;
+    const auto folder = test::scratchFile("Imported");
+    ASSERT_TRUE(folder.getChildFile("kick.wav").create());
+
+    EXPECT_EQ(zor::folderToReveal(folder), folder);
+    EXPECT_EQ(zor::folderToReveal(folder.getChildFile("kick.wav")), folder);
+    EXPECT_EQ(zor::folderToReveal(folder.getChildFile("Gone")), folder);
+    EXPECT_EQ(zor::folderToReveal(folder.getChildFile("Gone/Also gone")), std::nullopt);
+}
 } // namespace
