@@ -108,6 +108,11 @@ void TesmoAudioProcessorEditor::resized()
 {
     // The width decides, unless a window manager has forced a shape that would cut the foot off.
     const float zoom = std::min(static_cast<float>(getWidth()) / kWidth, static_cast<float>(getHeight() + 1) / kHeight);
-    getModelManager().set(Setting::zoomFactor, zoom);
+
+    // A size outside the limits is none that the user chose: a window that the system tears down shrinks to a
+    // pixel first, and the next start would open at the smallest zoom.
+    constexpr float kTolerance = 0.001f;
+    if (zoom > kSmallestZoom - kTolerance && zoom < kLargestZoom + kTolerance)
+        getModelManager().set(Setting::zoomFactor, zoom);
     mainWindow->setTransform(juce::AffineTransform::scale(zoom));
 }

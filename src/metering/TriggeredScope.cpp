@@ -106,18 +106,29 @@ void TriggeredScope::paint(juce::Graphics& g)
 {
     const auto points = getTrace();
     const auto area = getLocalBounds().toFloat();
-    const float columnWidth = area.getWidth() / static_cast<float>(points.size() - 1);
     const auto heightOf = [&](float sample) { return area.getCentreY() * (1.0f - verticalZoom * sample); };
 
-    // One upright bar from each point to the next: a fraction of what stroking a path costs, and as smooth. They
-    // are filled together, so that no seams show between them when the zoom is not whole.
-    juce::RectangleList<float> bars;
-    bars.ensureStorageAllocated(static_cast<int>(points.size()));
-    for (size_t i = 1; i < points.size(); ++i)
+    // One bar to each pixel of the screen, so that a zoomed window shows no steps of the trace's own points.
+    const float pixelsPerUnit = g.getInternalContext().getPhysicalPixelScaleFactor();
+    const int columns = std::max(1, juce::roundToInt(area.getWidth() * pixelsPerUnit));
+    const float columnWidth = area.getWidth() / static_cast<float>(columns);
+    const float pointsPerColumn = static_cast<float>(points.size() - 1) / static_cast<float>(columns);
+    const auto sampleAt = [&](int column)
     {
-        const auto span = juce::Range<float>::between(heightOf(points[i - 1]), heightOf(points[i]));
+        const float position = static_cast<float>(column) * pointsPerColumn;
+        const auto index = std::min(static_cast<size_t>(position), points.size() - 2);
+        return std::lerp(points[index], points[index + 1], position - static_cast<float>(index));
+    };
+
+    // One upright bar from each column's height to the next: a fraction of what stroking a path costs, and as
+    // smooth. They are filled together, so that no seams show between them when the zoom is not whole.
+    juce::RectangleList<float> bars;
+    bars.ensureStorageAllocated(columns);
+    for (int column = 0; column < columns; ++column)
+    {
+        const auto span = juce::Range<float>::between(heightOf(sampleAt(column)), heightOf(sampleAt(column + 1)));
         bars.addWithoutMerging(
-            juce::Rectangle(static_cast<float>(i - 1) * columnWidth, span.getStart(), columnWidth, span.getLength())
+            juce::Rectangle(static_cast<float>(column) * columnWidth, span.getStart(), columnWidth, span.getLength())
                 .expanded(0.0f, kTraceThickness / 2.0f));
     }
     g.setColour(traceColour);

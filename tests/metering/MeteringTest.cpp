@@ -81,3 +81,39 @@ TEST(TriggeredScope, ASteadyNoteStandsStillAndClearingFlattensIt)
     EXPECT_EQ(test::peak(traceAfter([&] { scope.clear(); })), 0.0f);
 }
 } // namespace
+
+TEST(TriggeredScope, AZoomedTraceIsDrawnOnEveryPixelOfTheScreen)
+{
+    juce::TimeSliceThread thread("scope");
+    zor::TriggeredScope scope(thread);
+    scope.prepare(kRate);
+    scope.setBounds(0, 0, 288, 110);
+    thread.startThread();
+
+    const auto before = scope.getTrace();
+    scope.addSamples(test::channelOf(test::makeSine(41.2, 0.9)));
+    ASSERT_TRUE(test::pumpUntil([&] { return scope.refresh(), scope.getTrace() != before; }));
+
+    constexpr int kZoom = 2;
+    juce::Image image(juce::Image::ARGB, 288 * kZoom, 110 * kZoom, true);
+    {
+        juce::Graphics g(image);
+        g.addTransform(juce::AffineTransform::scale(static_cast<float>(kZoom)));
+        scope.paint(g);
+    }
+
+    // Where the trace climbs or falls, each column of the screen lights rows of its own; steps of a trace drawn at
+    // the component's resolution light the same rows in pairs of columns.
+    const auto litRows = [&](int x)
+    {
+        juce::Range<int> rows;
+        for (int y = 0; y < image.getHeight(); ++y)
+            if (image.getPixelAt(x, y).getAlpha() > 128)
+                rows = rows.isEmpty() ? juce::Range<int>(y, y + 1) : rows.getUnionWith(y);
+        return rows;
+    };
+    int repeats = 0;
+    for (int x = 1; x < image.getWidth(); ++x)
+        repeats += litRows(x) == litRows(x - 1) ? 1 : 0;
+    EXPECT_LT(repeats, image.getWidth() / 5);
+}

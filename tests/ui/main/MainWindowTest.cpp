@@ -124,7 +124,7 @@ TEST_F(MainWindow, TheOptionsMenuResetsTheLevelsAndNothingElse)
         EXPECT_FLOAT_EQ(parameter(index).getValue(), value) << parameter(index).info.id;
 }
 
-TEST_F(EditorShell, StartsAtTheStoredZoomWithinItsLimits)
+TEST_F(EditorShell, StartsAtTheStoredZoomWithinItsLimitsAndKeepsItThroughASizeBeyondThem)
 {
     const std::tuple<double, int, int> zooms[] = {
         {0.7, 672, 490}, {0.7777, 746, 544}, {0.0, 480, 350}, {-3.0, 480, 350}, {50.0, 1920, 1400}};
@@ -138,6 +138,12 @@ TEST_F(EditorShell, StartsAtTheStoredZoomWithinItsLimits)
         EXPECT_NEAR(shell.getZoomFactor(), width / 960.0, 1.0e-6);
         EXPECT_TRUE(shell.getPopupParent()->getBoundsInParent().contains(shell.getLocalBounds()));
     }
+
+    // As the window is when the system tears it down.
+    instrument.settings().set(Setting::zoomFactor, 1.5);
+    TesmoAudioProcessorEditor shell(*instrument.processor);
+    shell.setSize(1, 1);
+    EXPECT_FLOAT_EQ(shell.getZoomFactor(), 1.5f);
 }
 
 TEST_F(EditorShell, TheHelpLineFollowsThePointerUnlessTheTipsAreOff)

@@ -1,5 +1,6 @@
 #include "support/EditorFixture.h"
 #include "ui/main/displays/FilterCurve.h"
+#include "ui/main/foot/LegatoCurve.h"
 #include "ui/main/panels/CompressorPanel.h"
 #include "ui/main/panels/DistortionPanel.h"
 #include "ui/main/panels/MeteringPanel.h"
@@ -262,5 +263,31 @@ TEST(FilterCurve, PassesAndStopsTheRightSidesOfItsCorner)
     EXPECT_LT(high.getDecibels(corner / 4.0), -40.0);
     EXPECT_LT(std::max(band.getDecibels(corner / 4.0), band.getDecibels(corner * 4.0)), -40.0);
     EXPECT_NEAR(zor::FilterCurve(lowPass, 0.5f, 1.0f).getDecibels(corner), 28.0, 0.1);
+}
+TEST_F(Panels, TheGlideDotTravelsOnlyWhileAGlideRuns)
+{
+    constexpr float kTwoSeconds = 6.0f / 7.0f; // "1/2" at the standalone tempo of 120
+    const juce::Colour dotColour{0xfffde07c};
+    ZOR_LegatoCurve curve(editor);
+    show(curve, {{0, 0, 50, 40}});
+    const auto showsDot = [&]
+    {
+        const auto image = snapshot(curve);
+        for (int y = 0; y < image.getHeight(); ++y)
+            for (int x = 0; x < image.getWidth(); ++x)
+                if (image.getPixelAt(x, y) == dotColour)
+                    return true;
+        return false;
+    };
+
+    instrument.set(Param::glide, kTwoSeconds);
+    instrument.noteOn(36);
+    instrument.render(0.2);
+    instrument.noteOn(48);
+    instrument.render(0.2);
+    EXPECT_TRUE(test::pumpUntil(showsDot)) << "a tenth of the way";
+
+    instrument.render(2.5);
+    EXPECT_TRUE(test::pumpUntil([&] { return !showsDot(); })) << "once the glide has arrived";
 }
 } // namespace

@@ -23,6 +23,8 @@ ZOR_LegatoWindow::ZOR_LegatoWindow(ZOR_EditorInterface& editor)
     zor::place(*this, curveBox, 0, 42);
     zor::place(*this, curveDisplay, {50, 42, 50, 40});
     zor::place(*this, timeList, {0, 110, 80, 20});
+    // Holding the focus, the list would take the Return that chose an item from it as a call to open again.
+    timeList.setWantsKeyboardFocus(false);
     zor::place(*this, legatoButton, {0, 140, 80, 20});
     zor::place(*this, bendBox, 0, 170);
     zor::place(*this, bpmBox, 50, 170);
