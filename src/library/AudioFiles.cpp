@@ -33,10 +33,10 @@ juce::int64 sizeOfTag(std::string_view bytes)
     if (!bytes.starts_with("ID3") || bytes.size() < kHeaderBytes)
         return 0;
 
-    size_t size = 0;
+    juce::int64 bodyBytes = 0; // four bytes of seven bits each
     for (const char byte : bytes.substr(kHeaderBytes - kSizeBytes, kSizeBytes))
-        size = size << 7 | (byte & 0x7f);
-    return static_cast<juce::int64>(kHeaderBytes + size);
+        bodyBytes = bodyBytes << 7 | (byte & 0x7f);
+    return static_cast<juce::int64>(kHeaderBytes) + bodyBytes;
 }
 
 /** An MP3 frame starts with eleven set bits. A third byte that is all set too is filling: no such bit rate exists. */
