@@ -21,7 +21,7 @@ set(CPACK_DEBIAN_PACKAGE_SECTION sound)
 set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "A one-voice bass instrument with a sample library, presets, packs and a note recorder.")
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # The framework loads these while it runs, so no tool can see that they are needed.
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "libxext6, libxcursor1, libxinerama1, libxrandr2")
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "libxext6, libxcursor1, libxinerama1, libxrandr2, libxrender1")
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "libasound2-plugins, xdg-utils, zenity")
 set(CPACK_DEBIAN_PACKAGE_SUGGESTS "jackd")
 include(CPack)

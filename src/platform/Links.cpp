@@ -8,10 +8,12 @@ namespace zor
 {
 namespace
 {
-/** The build tree is laid out like an installation, so this holds in both. */
+/** The build tree is laid out like an installation, so this holds in both. The framework works out its
+    executable file from the name it was started by, which is relative to the working folder when a shell found
+    the program on the PATH; the host application's path comes from the kernel. */
 juce::File guidePage(const char* name)
 {
-    const auto program = juce::File::getSpecialLocation(juce::File::currentExecutableFile);
+    const auto program = juce::File::getSpecialLocation(juce::File::hostApplicationPath);
     return program.getSiblingFile("../share/quarvo/guide").getChildFile(name);
 }
 

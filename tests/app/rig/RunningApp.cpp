@@ -82,9 +82,12 @@ void RunningApp::writeStartPreset(const std::function<void(Instrument&)>& adjust
 
 void RunningApp::launch(juce::StringArray environment)
 {
+    // Started by its name from the home folder, as a shell or a launcher starts an installed program.
     const auto folder = juce::File::getSpecialLocation(juce::File::currentExecutableFile).getParentDirectory();
+    folder.getChildFile("quarvo").createSymbolicLink(scratchFile("bin/quarvo"), true);
     environment.add("PATH=" + scratchFile("bin").getFullPathName());
-    program.emplace(juce::StringArray{folder.getChildFile("quarvo").getFullPathName()}, environment);
+    const auto home = juce::File::getSpecialLocation(juce::File::userHomeDirectory);
+    program.emplace(juce::StringArray{"/usr/bin/env", "--chdir=" + home.getFullPathName(), "quarvo"}, environment);
 
     waitForWindow(zor::kProductName);
     waitFor("the first paint", [this] { return screen::countPixels(look(kWordmark), kWordmarkColour) > 0; });
