@@ -72,8 +72,9 @@ void ZOR_AnalogFilter::process(int numFrames)
     if (samplerAmount > 0.0 || synthAmount > 0.0)
         runLadder(cutoffHz, coefficients, numFrames);
 
-    blend(Input::sampler, Output::sampler, Parameter::samplerDryWet, samplerAmount, numFrames);
-    blend(Input::synth, Output::synth, Parameter::synthDryWet, synthAmount, numFrames);
+    const Input samplerEnvelope = samplerEnvelopeBypass ? Input::samplerEnvelope : Input::ampEnvelope;
+    blend(Input::sampler, samplerEnvelope, Output::sampler, Parameter::samplerDryWet, samplerAmount, numFrames);
+    blend(Input::synth, Input::ampEnvelope, Output::synth, Parameter::synthDryWet, synthAmount, numFrames);
 }
 
 double ZOR_AnalogFilter::modulatedCutoff() const
@@ -151,14 +152,15 @@ void ZOR_AnalogFilter::runLadder(double cutoffHz, Stereo coefficients, int numFr
     ladder = state;
 }
 
-void ZOR_AnalogFilter::blend(Input source, Output destination, Parameter amount, double smoothedAmount, int numFrames)
+void ZOR_AnalogFilter::blend(Input source, Input envelopeSource, Output destination, Parameter amount,
+                             double smoothedAmount, int numFrames)
 {
     const float dryGain = zor::dryWetGain(1.0f - static_cast<float>(smoothedAmount));
     const float wetGain = zor::dryWetGain(static_cast<float>(smoothedAmount));
     const bool engaged = normalised(amount) >= kEngagedAmount;
 
     const float* const dry = input(source);
-    const float* const envelope = input(Input::ampEnvelope);
+    const float* const envelope = input(envelopeSource);
     float* const result = output(destination);
     for (int i = 0; i < numFrames; ++i)
         result[i] = (dry[i] * dryGain + result[i] * wetGain) * (engaged ? envelope[i] : 1.0f);

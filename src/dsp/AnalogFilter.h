@@ -48,6 +48,10 @@ public:
     /** Keeps the feedback's offset for high resonance only, and blocks what DC is left. Any thread. */
     void setDcFix(bool on) { dcFix = on; }
 
+    /** With the bypass on, an engaged sampler channel follows the sampler's own envelope and not the amplitude
+        envelope. Any thread. */
+    void setSamplerEnvelopeBypass(bool bypass) { samplerEnvelopeBypass = bypass; }
+
     /** Lets the cutoff keep up with its knob while the voice rests. */
     void processIdle(int numFrames);
 
@@ -69,7 +73,8 @@ private:
     double modulatedCutoff() const;
     double coefficientFor(double cutoffHz);
     void runLadder(double cutoffHz, zor::Stereo coefficients, int numFrames);
-    void blend(Input source, Output destination, Parameter amount, double smoothedAmount, int numFrames);
+    void blend(Input source, Input envelopeSource, Output destination, Parameter amount, double smoothedAmount,
+               int numFrames);
 
     Ladder ladder;
     zor::Smoother smoothedCoefficient{kCoefficientShare};
@@ -77,5 +82,6 @@ private:
     double lastCutoffPerRate = 0.0, lastCoefficient = 0.0;
 
     std::atomic<bool> dcFix{false};
+    std::atomic<bool> samplerEnvelopeBypass{false};
     zor::Meter inputLevel;
 };

@@ -125,7 +125,10 @@ VoicePatch::VoicePatch()
 
 bool VoicePatch::isActive() const
 {
-    return keyboard.isActive() || ampEnvelope.isRunning() || filterEnvelope.isRunning() || pitchEnvelope.isRunning();
+    // A sample under its own envelope rings on through that envelope's release, however short the synth's is.
+    const bool samplerRings = samplerFollowsOwnEnvelope && samplerEnvelope.isRunning() && sampler.isPlaying();
+    return keyboard.isActive() || ampEnvelope.isRunning() || filterEnvelope.isRunning() || pitchEnvelope.isRunning() ||
+           samplerRings;
 }
 
 void VoicePatch::render(juce::AudioBuffer<float>& out)
@@ -153,5 +156,7 @@ void VoicePatch::setSamplerEnvelopeBypass(bool bypass)
 {
     sampler.setEnvelope(bypass ? samplerEnvelope : ampEnvelope);
     mixer.setSamplerEnvelopeBypass(bypass);
+    filter.setSamplerEnvelopeBypass(bypass);
+    samplerFollowsOwnEnvelope = bypass;
 }
 } // namespace zor

@@ -168,3 +168,35 @@ TEST_F(SampleOperations, SamplesAndMarkersChangeUnderAPlayingNoteWithoutTouching
     audioThread.join();
     EXPECT_GT(furthest, 0.0f) << "the sampler has played";
 }
+
+TEST_F(SampleOperations, ASampleUnderItsOwnEnvelopeRingsThroughThatEnvelopesRelease)
+{
+    synth.set(Param::mixerSamplerLevel, 0.78f);
+    synth.set(Param::mixerSynthLevel, 0.0f);
+    synth.set(Param::mixerVmoxLevel, 0.0f);
+    synth.set(Param::filterSamplerMix, 1.0f);
+    synth.set(Param::samplerLoopOn, 1.0f);
+    for (const Param shortRelease : {Param::ampEnvRelease, Param::filterEnvRelease, Param::pitchEnvRelease})
+        synth.set(shortRelease, 0.0f);
+    synth.set(Param::samplerEnvRelease, 0.6f);
+    engine.setSample(engine.addSampleFiles(writeTone(110.0, 3.0).getFullPathName(), true).at(0), false);
+
+    // Without its own envelope the sample follows the synth's; with it, it rings on after the synth's has ended.
+    for (const bool ownEnvelope : {false, true})
+    {
+        engine.setSamplerEnvelopeBypass(ownEnvelope);
+        synth.noteOn(45);
+        synth.render(0.5);
+        synth.noteOff(45);
+        synth.render(0.2);
+        const float ringing = test::rms(test::channelOf(synth.render(0.1)));
+        if (ownEnvelope)
+            EXPECT_GT(ringing, 0.1f);
+        else
+            EXPECT_EQ(ringing, 0.0f);
+
+        synth.render(3.0);
+        juce::AudioBuffer<float> rest(2, 64);
+        EXPECT_FALSE(engine.processSubBlock(rest)) << "the voice rests once the envelope has ended";
+    }
+}
