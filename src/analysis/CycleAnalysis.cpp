@@ -21,6 +21,12 @@ constexpr double kLoopImprovement = 1.05;
 constexpr float kQuietestInLoop = 0.89f, kLoudestInLoop = 1.12f;
 constexpr float kDullestInLoop = 0.88f, kBrightestInLoop = 1.12f;
 
+/** How far the end of the plain span may lie below the level of its start. */
+constexpr float kLowestEndLevel = 0.8f;
+
+/** How far a span's ends may move to find a zero crossing. */
+constexpr double kSnapReachInCycles = 0.25;
+
 /** A loop leaves out the first eighth of the steady run, but no more cycles than this. */
 constexpr int kMostCyclesBeforeLoop = 4;
 
@@ -74,9 +80,12 @@ int findLoopEnd(const CycleTable& table, const std::vector<float>& slopeRatios, 
 CycleTable tabulate(const FoundCycles& found, std::span<const float> left, std::span<const float> right,
                     double sampleRate)
 {
-    CycleTable table{found.boundaries, {}, found.amplitudes, {}, {}};
+    CycleTable table{found.boundaries, {}, {}, found.amplitudes, {}, {}};
     for (const double boundary : table.boundaries)
+    {
         table.leftAtBoundary.push_back(interpolateCubic(left, boundary));
+        table.rightAtBoundary.push_back(interpolateCubic(right, boundary));
+    }
 
     std::vector<float> slopeRatios;
     for (size_t cycle = 0; cycle < table.amplitudes.size(); ++cycle)
@@ -112,12 +121,13 @@ std::shared_ptr<const CycleAnalysis> CycleAnalysis::analyse(std::span<const floa
     {
         analysis->cycles = std::make_shared<CycleTable>(tabulate(found, left, right, sampleRate));
         analysis->cyclesBefore = found.cyclesBefore;
+        analysis->snapToZeroCrossings(left);
         analysis->findBestLoop();
     }
     return analysis;
 }
 
-std::shared_ptr<const CycleAnalysis> CycleAnalysis::shifted(int shift) const
+std::shared_ptr<const CycleAnalysis> CycleAnalysis::shifted(int shift, std::span<const float> left) const
 {
     if (!isValid())
         return nullptr;
@@ -128,8 +138,59 @@ std::shared_ptr<const CycleAnalysis> CycleAnalysis::shifted(int shift) const
 
     auto variant = std::make_shared<CycleAnalysis>(*this);
     variant->cyclesBefore = steadyStart;
+    variant->startCycle = variant->endCycle = -1;
+    variant->snapStart = variant->snapEnd = -1.0;
+    variant->snapToZeroCrossings(left);
     variant->findBestLoop();
     return variant;
+}
+
+void CycleAnalysis::snapToZeroCrossings(std::span<const float> left)
+{
+    const int steadyCycles = numCycles() - cyclesBefore;
+    if (steadyCycles < kFewestSteadyCycles)
+        return;
+
+    startCycle = cyclesBefore + std::max(steadyCycles / 4, 1);
+    const int earliestEnd = startCycle + 1;
+    const int latestEnd = std::min(numCycles() - 1, std::max(cyclesBefore + 3 * steadyCycles / 4, earliestEnd));
+    const float endLevel = kLowestEndLevel * std::max(amplitude(startCycle), kTinyLevel);
+    endCycle = latestEnd;
+    if (latestEnd > earliestEnd)
+    {
+        endCycle = earliestEnd;
+        for (int end = latestEnd; end > earliestEnd; --end)
+            if (amplitude(end - 1) >= endLevel)
+            {
+                endCycle = end;
+                break;
+            }
+    }
+
+    const double cycleLength = boundary(startCycle + 1) - boundary(startCycle);
+    // In a cycle of a few frames, only a crossing right beside the boundary will do.
+    auto reach = static_cast<std::ptrdiff_t>(kSnapReachInCycles * cycleLength);
+    if (reach < 2)
+        reach = 1;
+    const auto snap = [&](double position)
+    {
+        const auto centre = static_cast<std::ptrdiff_t>(position);
+        const auto last = std::min(centre + reach, std::ssize(left) - 1);
+        std::optional<std::ptrdiff_t> nearest;
+        for (auto frame = std::max(centre - reach, std::ptrdiff_t{0}); frame < last; ++frame)
+            if (left[static_cast<size_t>(frame)] < 0.0f && left[static_cast<size_t>(frame) + 1] >= 0.0f &&
+                (!nearest || std::abs(frame - centre) < std::abs(*nearest - centre)))
+                nearest = frame;
+        return nearest ? static_cast<double>(*nearest + 1) : position;
+    };
+
+    const double start = snap(boundary(startCycle));
+    const double end = snap(boundary(endCycle));
+    if (end > start + 0.5 * cycleLength)
+    {
+        snapStart = start;
+        snapEnd = end;
+    }
 }
 
 void CycleAnalysis::findBestLoop()

@@ -115,7 +115,7 @@ void ZOR_Sample::buildShiftedAnalyses()
                        int shift = -kLargestShift;
                        for (auto& slot : analysesByShift)
                        {
-                           const auto variant = main->shifted(shift++);
+                           const auto variant = main->shifted(shift++, getChannel(0));
                            slot = variant != nullptr ? variant : main;
                        }
                        analysesBuilt = true;

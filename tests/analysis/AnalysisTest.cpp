@@ -37,6 +37,12 @@ std::vector<float> makeNoise(size_t frames)
     return audio;
 }
 
+bool risesThrough0At(const std::vector<float>& audio, double position)
+{
+    const auto frame = static_cast<size_t>(position);
+    return frame == position && frame > 0 && audio.at(frame - 1) < 0.0f && audio.at(frame) >= 0.0f;
+}
+
 /** Drops from an octave and a half above 50 Hz, and decays. */
 std::vector<float> makeBassDrum()
 {
@@ -104,7 +110,7 @@ TEST(CycleAnalysis, SaysWhyThereIsNoSteadyRun)
     {
         const auto analysis = zor::CycleAnalysis::analyse(audio, {}, rate);
         EXPECT_EQ(analysis->status, status);
-        EXPECT_EQ(analysis->shifted(1), nullptr);
+        EXPECT_EQ(analysis->shifted(1, audio), nullptr);
     }
 }
 
@@ -116,14 +122,50 @@ TEST(CycleAnalysis, VariantsMoveTheSteadyStartAsFarAsTheBodyAllows)
     ASSERT_GT(main->cyclesBefore, 1) << "the pitch drop is the onset";
     EXPECT_NEAR(main->fundamental, 50.0, 0.1);
 
-    EXPECT_EQ(main->shifted(0), nullptr);
+    EXPECT_EQ(main->shifted(0, audio), nullptr);
     for (const int shift : {-32, -1, 1, 32, 1000})
     {
-        const auto variant = main->shifted(shift);
+        const auto variant = main->shifted(shift, audio);
         EXPECT_EQ(variant->cyclesBefore, std::clamp(main->cyclesBefore + shift, 0, main->numCycles() - 3));
         EXPECT_GT(variant->loopStartCycle, variant->cyclesBefore);
         EXPECT_GT(variant->loopEndCycle, variant->loopStartCycle);
         EXPECT_LT(variant->loopEndCycle, variant->numCycles());
         EXPECT_GE(variant->amplitude(variant->loopEndCycle - 1), 0.89f * variant->amplitude(variant->loopStartCycle));
+
+        const int steadyCycles = variant->numCycles() - variant->cyclesBefore;
+        EXPECT_EQ(variant->startCycle, variant->cyclesBefore + std::max(steadyCycles / 4, 1));
+        EXPECT_GT(variant->endCycle, variant->startCycle);
+        for (const double snapped : {variant->snapStart, variant->snapEnd})
+            EXPECT_TRUE(risesThrough0At(audio, snapped)) << "shift " << shift << ": " << snapped;
     }
+}
+
+TEST(CycleAnalysis, AQuarterToThreeQuartersOfTheSteadyRunEndsOnRisingCrossingsOfTheLeftChannel)
+{
+    // The mix has no offset, so the cycles begin where the sine rises through 0, and the left channel earlier.
+    const auto sine = makeTone(2.0, always(55.0), always(0.5));
+    std::vector<float> left(sine), right(sine);
+    std::ranges::for_each(left, [](float& value) { value += 0.1f; });
+    std::ranges::for_each(right, [](float& value) { value -= 0.1f; });
+    const auto analysis = zor::CycleAnalysis::analyse(left, right, kRate);
+    ASSERT_TRUE(analysis->isValid());
+    ASSERT_EQ(analysis->cyclesBefore, 0);
+
+    const int cycles = analysis->numCycles();
+    EXPECT_EQ(analysis->startCycle, cycles / 4);
+    EXPECT_EQ(analysis->endCycle, 3 * cycles / 4);
+
+    const double earlier = kRate / 55.0 * std::asin(0.2) / juce::MathConstants<double>::twoPi;
+    EXPECT_NEAR(analysis->snapStart, analysis->boundary(analysis->startCycle) - earlier, 1.0);
+    EXPECT_NEAR(analysis->snapEnd, analysis->boundary(analysis->endCycle) - earlier, 1.0);
+    EXPECT_NEAR(analysis->cycles->leftAtBoundary[10], 0.1f, 0.01f);
+    EXPECT_NEAR(analysis->cycles->rightAtBoundary[10], -0.1f, 0.01f);
+
+    // The latest start leaves a run of three cycles, whose span is one cycle long.
+    const auto latest = analysis->shifted(1000, left);
+    EXPECT_EQ(latest->startCycle, cycles - 2);
+    EXPECT_EQ(latest->endCycle, cycles - 1);
+    EXPECT_NEAR(latest->snapStart, latest->boundary(cycles - 2) - earlier, 10.0);
+    for (const double snapped : {latest->snapStart, latest->snapEnd})
+        EXPECT_TRUE(risesThrough0At(left, snapped)) << snapped;
 }
