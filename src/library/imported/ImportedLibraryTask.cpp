@@ -45,7 +45,7 @@ bool ZOR_ImportedLibraryTask::importFolders(const juce::StringArray& paths, bool
 
 bool ZOR_ImportedLibraryTask::runFirstLibraryPreparation()
 {
-    if (zor::isLibraryPrepared() || std::exchange(preparationWasTried, true) || !hasSamples())
+    if (zor::isLibraryPrepared() || std::exchange(preparationWasTried, true))
         return false;
 
     return beginRebuild(
@@ -67,13 +67,7 @@ bool ZOR_ImportedLibraryTask::runFirstLibraryPreparation()
 
 bool ZOR_ImportedLibraryTask::rescanImportedFolderIfChanged()
 {
-    return zor::isLibraryPrepared() && hasSamples() && beginRebuild([this] { rescan(false); });
-}
-
-bool ZOR_ImportedLibraryTask::hasSamples() const
-{
-    // A library without samples has nothing to prepare, and it may only look empty because it could not be read.
-    return sampleManager.getSamples()->size() > 0;
+    return zor::isLibraryPrepared() && beginRebuild([this] { rescan(false); });
 }
 
 bool ZOR_ImportedLibraryTask::rescanImportedFolder()

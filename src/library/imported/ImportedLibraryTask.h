@@ -27,10 +27,10 @@ public:
     // Background runs, which end `idle`.
     bool importFolders(const juce::StringArray& paths, bool copyFiles);
 
-    /** A backup and a rebuild, unless one has gone through before or the library is empty. It is tried only once. */
+    /** A backup and a rebuild, unless one has gone through before. It is tried only once. */
     bool runFirstLibraryPreparation();
 
-    /** Rebuilds a prepared library that holds samples, when its Imported folder has changed and has come to rest. */
+    /** Rebuilds a prepared library whose Imported folder has changed and has come to rest. */
     bool rescanImportedFolderIfChanged();
     bool rescanImportedFolder();
 
@@ -63,7 +63,6 @@ public:
 private:
     bool begin(Mode newMode, std::function<void()> newJob);
     bool beginRebuild(std::function<void()> newJob);
-    bool hasSamples() const;
     void start(std::function<void()> newJob);
     void run() override { job(); }
     void handleAsyncUpdate() override;

@@ -165,29 +165,8 @@ TEST_F(Import, ARescanLooksAfterLinkedFoldersToo)
                               "/Imported/Taken/b.wav Taken 110");
 }
 
-TEST_F(Import, AnEmptyLibraryIsNeitherPreparedNorRescanned)
-{
-    writeTone(inImported("a.wav"), 100);
-    EXPECT_FALSE(task.runFirstLibraryPreparation());
-    ASSERT_TRUE(dataFile("LibraryPrepared.txt").create());
-    EXPECT_FALSE(task.rescanImportedFolderIfChanged());
-
-    waitForTask();
-    EXPECT_EQ(describeRows(), "");
-    EXPECT_EQ(contentsOf(files().dataFolder),
-              "LibraryPrepared.txt|Patches|Quarvo.db|Samples|Samples/Imported|Samples/Imported/a.wav");
-}
-
 TEST_F(Import, ANewInstallationIsPreparedOnceAndThenRescannedOnlyAfterAChangeHasSettled)
 {
-    ASSERT_TRUE(store()
-                    .insertSampleRow({.name = "Boom",
-                                      .local_path = "/808/boom.wav",
-                                      .uuid = "boom",
-                                      .primaryTag = "808",
-                                      .source = zor::kFactorySource})
-                    .wasOk());
-    manager.reloadSamples();
     const auto first = writeTone(inImported("a.wav"), 100);
     first.setLastModificationTime(juce::Time(1000));
     EXPECT_FALSE(task.rescanImportedFolderIfChanged());
@@ -218,15 +197,13 @@ TEST_F(Import, ANewInstallationIsPreparedOnceAndThenRescannedOnlyAfterAChangeHas
 
 TEST_F(Import, NothingIsRebuiltOrBackedUpWhenTheRowsCannotBeRead)
 {
-    addTone("b.wav", 200);
     writeTone(inImported("a.wav"), 100);
     ASSERT_TRUE(zor::SqlConnection(files().getDatabaseFile()).execute("drop table samples").wasOk());
 
     EXPECT_EQ(rescan().added, 0);
     ASSERT_TRUE(task.runFirstLibraryPreparation());
     waitForTask();
-    EXPECT_EQ(contentsOf(files().dataFolder),
-              "Patches|Quarvo.db|Samples|Samples/Imported|Samples/Imported/a.wav|Samples/Imported/b.wav");
+    EXPECT_EQ(contentsOf(files().dataFolder), "Patches|Quarvo.db|Samples|Samples/Imported|Samples/Imported/a.wav");
 }
 
 TEST_F(Import, OnlyOneInstanceWorksAtATime)
