@@ -10,6 +10,9 @@ constexpr double kActiveHertz = 60.0;
 constexpr double kRestingHertz = 8.0;
 constexpr double kStillBeforeRestMs = 1000.0;
 
+// The framework lets a window's drawing buffer go after three seconds without a paint.
+constexpr double kKeepAliveMs = 2000.0;
+
 // The window system resets the rate whenever it moves or restacks the window, and does not always say so.
 constexpr double kRenewRateMs = 2000.0;
 
@@ -39,10 +42,21 @@ bool FramePacer::keyStateChanged(bool, juce::Component*)
 
 void FramePacer::onFrame()
 {
+    keepBufferAlive();
     if (wasPainted.exchange(false))
         wake();
     else if (lastActivityMs > 0.0 && nowMs() - lastActivityMs > kStillBeforeRestMs)
         setRate(kRestingHertz);
+}
+
+void FramePacer::keepBufferAlive()
+{
+    if (nowMs() - lastKeepAliveMs < kKeepAliveMs)
+        return;
+
+    // The top right pixel belongs to the menu bar, whose paint does not count as the content's.
+    lastKeepAliveMs = nowMs();
+    window.repaint(window.getWidth() - 1, 0, 1, 1);
 }
 
 void FramePacer::wake()

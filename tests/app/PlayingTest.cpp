@@ -7,6 +7,8 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <thread>
+
 namespace
 {
 constexpr int kNoteOfKeyJ = 33;
@@ -160,5 +162,25 @@ TEST_F(Playing, TheKeysStillPlayAfterEachPopUp)
         app.keyUp("j");
         ASSERT_TRUE(hearsSilence());
     }
+}
+TEST_F(Playing, AQuickClickOpensAMenuAfterTheWindowHasRested)
+{
+    // Longer than the framework keeps a drawing buffer that nothing paints into.
+    constexpr auto kRest = std::chrono::seconds(4);
+    constexpr auto kMenuFlicker = std::chrono::milliseconds(500);
+    app.writeStartPreset();
+    app.start();
+
+    for (int attempt = 0; attempt < 2; ++attempt)
+    {
+        std::this_thread::sleep_for(kRest);
+        app.clickOptionsMenu(); // a press and a release at once, as a tap on a touchpad gives
+        ASSERT_TRUE(test::pumpUntil(&test::RunningApp::showsMenu));
+        std::this_thread::sleep_for(kMenuFlicker);
+        EXPECT_TRUE(app.showsMenu()) << "the menu closed by itself";
+        app.press("Escape");
+        ASSERT_TRUE(test::pumpUntil([] { return !test::RunningApp::showsMenu(); }));
+    }
+    EXPECT_EQ(app.quit(), 0);
 }
 } // namespace

@@ -206,9 +206,19 @@ void RunningApp::chooseFromMenu(int itemIndex) const
 
 void RunningApp::chooseFromOptionsMenu(int itemIndex) const
 {
+    clickOptionsMenu();
+    chooseFromMenu(itemIndex);
+}
+
+void RunningApp::clickOptionsMenu() const
+{
     xdotool(moveTo(window().bounds.getPosition().translated(30, kMenuBarHeight / 2)));
     xdotool({"click", "1"});
-    chooseFromMenu(itemIndex);
+}
+
+bool RunningApp::showsMenu()
+{
+    return findMenu().has_value();
 }
 
 juce::Image RunningApp::look(juce::Rectangle<int> area) const

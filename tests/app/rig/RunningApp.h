@@ -54,6 +54,8 @@ public:
     /** Waits for a pop-up menu and chooses by arrow keys; headers, separators and disabled items do not count. */
     void chooseFromMenu(int itemIndex) const;
     void chooseFromOptionsMenu(int itemIndex) const;
+    void clickOptionsMenu() const;
+    static bool showsMenu();
 
     /** Waits for a window of this title: a dialog, a message box or a file chooser. */
     static screen::Window waitForWindow(const juce::String& title);
