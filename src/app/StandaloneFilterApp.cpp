@@ -3,12 +3,24 @@
 #include "platform/Product.h"
 #include "platform/WindowSystem.h"
 
+#include <csignal>
 #include <iostream>
 
 namespace
 {
 constexpr int kQuitRetryMs = 100;
+
+/** A logout or a service manager ends a program with a terminate signal. The framework takes an interrupt from the
+    terminal as a quit that closes the window in good order, which keeps the sound, so a terminate signal is passed
+    on as one. */
+void quitInGoodOrderWhenTerminated()
+{
+    struct sigaction action = {};
+    action.sa_handler = [](int) { std::raise(SIGINT); };
+    sigemptyset(&action.sa_mask);
+    ::sigaction(SIGTERM, &action, nullptr);
 }
+} // namespace
 
 const juce::String StandaloneFilterApp::getApplicationName()
 {
@@ -30,6 +42,7 @@ void StandaloneFilterApp::initialise(const juce::String&)
         return;
     }
 
+    quitInGoodOrderWhenTerminated();
     zor::suppressAutoRepeatReleases();
     zor::deliverQueuedEventsPromptly();
     lookAndFeel.emplace();

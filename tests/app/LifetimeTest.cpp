@@ -6,20 +6,37 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
+
 namespace
 {
 const juce::Rectangle<int> kPopUpArea{100, 120, 300, 540};
 const juce::Rectangle<int> kOctaveValue{56, 410, 50, 20};
+
+constexpr int kNoteOfKeyJ = 33;
+constexpr int kTuningRange = 24;
+
+void raiseTheTuningTwoOctaves(test::RunningApp& app)
+{
+    app.expectChange(kPopUpArea, [&] { app.click({66, 681}); });
+    app.drag({110, 451}, {400, 451}); // global tuning, all the way up
+    app.expectChange(kPopUpArea, [&] { app.press("Escape"); });
+}
+
+bool hearsTheRaisedTuning(test::RunningApp& app)
+{
+    app.keyDown("j");
+    const bool heard = app.sound.hearsPitch(zor::noteToFrequency(kNoteOfKeyJ + kTuningRange));
+    app.keyUp("j");
+    return heard;
+}
 
 TEST(Lifetime, SoundPositionSettingsAndZoomSurviveARestart)
 {
     test::RunningApp app;
     app.writeStartPreset();
     app.start();
-
-    app.expectChange(kPopUpArea, [&] { app.click({66, 681}); });
-    app.drag({110, 451}, {400, 451}); // global tuning, all the way up: two octaves
-    app.expectChange(kPopUpArea, [&] { app.press("Escape"); });
+    raiseTheTuningTwoOctaves(app);
 
     app.expectChange(kPopUpArea, [&] { app.click({146, 681}); });
     app.click({200, 226}); // "velocity on new note"
@@ -36,11 +53,24 @@ TEST(Lifetime, SoundPositionSettingsAndZoomSurviveARestart)
 
     app.start();
     EXPECT_EQ(app.window().bounds.toString(), bounds.toString());
-    app.keyDown("j");
-    EXPECT_TRUE(app.sound.hearsPitch(zor::noteToFrequency(33 + 24)));
-    app.keyUp("j");
+    EXPECT_TRUE(hearsTheRaisedTuning(app));
     EXPECT_EQ(app.quit(), 0);
     EXPECT_TRUE(test::Instrument().engine().isVelocityEnabled());
+}
+
+TEST(Lifetime, ATerminateSignalClosesInGoodOrderAndKeepsTheSound)
+{
+    test::RunningApp app;
+    app.writeStartPreset();
+    app.start();
+    raiseTheTuningTwoOctaves(app);
+
+    ASSERT_EQ(::kill(app.getProcessId(), SIGTERM), 0);
+    ASSERT_TRUE(test::pumpUntil([&] { return !app.isRunning(); }));
+
+    app.start();
+    EXPECT_TRUE(hearsTheRaisedTuning(app));
+    EXPECT_EQ(app.quit(), 0);
 }
 
 TEST(Lifetime, OpensOnScreenWithoutSoundAndQuitsWithTheDeviceDialogOpen)
