@@ -48,7 +48,9 @@ Sandbox::Sandbox()
     root = juce::File(pattern);
     scratchFolder = root.getChildFile("scratch");
     useHome(root.getChildFile("home"));
-    ::unsetenv("DISPLAY");
+    // Unset, the framework would try display 0, which may be the server of a test running beside this one; a name
+    // without a display number is refused at once.
+    ::setenv("DISPLAY", "none", 1);
     framework.emplace();
 }
 
