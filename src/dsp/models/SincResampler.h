@@ -20,7 +20,8 @@ public:
     void prepare(int sourceRate, int destinationRate, int largestSource);
 
     /** Takes all of `source` and returns how many frames it wrote: every one that has become due, as far as
-        `destination` reaches. Frames that are due within the last source frame may be left for the next call. */
+        `destination` reaches. Only frames that are due within the last source frame may be left for the next call:
+        the past that is kept reaches no further back, so `destination` must hold all the others. */
     int resample(std::span<const zor::Stereo> source, std::span<zor::Stereo> destination);
 
 private:

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <numbers>
+
 namespace
 {
 using zor::Stereo;
@@ -37,6 +39,52 @@ TEST(SincResampler, GoesUpAndDownWithoutLosingAFrameAtAnyRate)
                 ASSERT_LT(std::max(error[0], error[1]), 0.003) << rate << " Hz, frame " << frame + i;
             }
         }
+    }
+}
+
+/** A tone below the lower rate's half passes, delayed by one side of the kernel; one above it is kept out, so that
+    neither the images of going up nor the harmonics that a circuit makes fold back into the band. */
+TEST(SincResampler, PassesTheLowerRatesBandAndKeepsOutWhatLiesAbove)
+{
+    struct Case
+    {
+        int sourceRate, destinationRate;
+        double hz;
+        bool passes;
+    };
+    constexpr int kCircuit = zor::kCircuitRate;
+    for (const Case& c : {Case{48000, kCircuit, 5000, true}, Case{44100, kCircuit, 15000, true},
+                          Case{kCircuit, 48000, 15000, true}, Case{kCircuit, 48000, 36000, false},
+                          Case{kCircuit, 44100, 33075, false}, Case{kCircuit, 96000, 72000, false}})
+    {
+        constexpr int kBlock = 64;
+        ZOR_SincResampler resampler;
+        resampler.prepare(c.sourceRate, c.destinationRate, kBlock);
+        std::vector<Stereo> source(kBlock),
+            destination(kBlock * kCircuit / std::min(c.sourceRate, c.destinationRate) + 1);
+
+        const double sourceFramesPerOutput = static_cast<double>(c.sourceRate) / c.destinationRate;
+        const double wing = std::ceil(6.0 * std::max(1.0, sourceFramesPerOutput));
+        const auto tone = [&](double frame) { return std::sin(2.0 * std::numbers::pi * c.hz * frame / c.sourceRate); };
+
+        double residue = 0.0, power = 0.0;
+        for (int frame = 0, output = 0; frame < 200 * kBlock; frame += kBlock)
+        {
+            for (int i = 0; i < kBlock; ++i)
+                source[i] = zor::bothChannels(tone(frame + i));
+            const int count = resampler.resample(source, destination);
+            for (int i = 0; i < count; ++i, ++output)
+            {
+                const double position = output * sourceFramesPerOutput - wing;
+                if (position < 4.0 * wing)
+                    continue;
+                const double error = destination[i][0] - (c.passes ? tone(position) : 0.0);
+                residue += error * error;
+                power += 0.5;
+            }
+        }
+        EXPECT_LT(10.0 * std::log10(residue / power), c.passes ? -55.0 : -60.0)
+            << c.sourceRate << " to " << c.destinationRate << " Hz, a tone at " << c.hz << " Hz";
     }
 }
 
