@@ -76,8 +76,14 @@ private:
     /** Returns for how many of the coming frames the controls now hold. */
     size_t advanceControls(const Controls& targets, size_t framesLeft)
     {
+        // Settled controls cost nothing, but their steps keep the beat, so that controls which move again move as
+        // they would have however the frames came in.
         if (values == targets)
+        {
+            controlCountdown =
+                (controlCountdown + kFramesPerControlStep - framesLeft % kFramesPerControlStep) % kFramesPerControlStep;
             return framesLeft;
+        }
 
         if (controlCountdown == 0)
         {
