@@ -68,9 +68,9 @@ void ZOR_AnalogFilter::process(int numFrames)
     const Stereo coefficients{smoothedCoefficient.get(), smoothedCoefficient.skip(target, steps)};
     smoothedCoefficient.skip(target, steps);
 
-    // Unheard, the ladder rests. The wet amounts rise so slowly that it has long caught up before it is heard again.
-    if (samplerAmount > 0.0 || synthAmount > 0.0)
-        runLadder(cutoffHz, coefficients, numFrames);
+    // The ladder runs on while neither channel hears it: resonant and low, it holds its past for seconds, and a wet
+    // amount turned up after a rest must find it where it would have been.
+    runLadder(cutoffHz, coefficients, numFrames);
 
     const Input samplerEnvelope = samplerEnvelopeBypass ? Input::samplerEnvelope : Input::ampEnvelope;
     blend(Input::sampler, samplerEnvelope, Output::sampler, Parameter::samplerDryWet, samplerAmount, numFrames);

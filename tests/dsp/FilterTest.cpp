@@ -71,6 +71,33 @@ TEST_F(Ladder, TheDcFixRemovesTheFeedbacksOffset)
     EXPECT_NEAR(filter.run(48000, Output::synth).back(), 0.0f, 1e-4f);
 }
 
+TEST(LadderState, FollowsItsInputWhileNoChannelHearsIt)
+{
+    // A resonant ladder low down holds its past for seconds. Turned up after a rest, a channel must find it where
+    // it would be had the other channel been listening all along.
+    const auto makeFilter = [](float samplerAmount)
+    {
+        auto filter = std::make_unique<test::ModuleRig<ZOR_AnalogFilter>>();
+        filter->set(ZOR_AnalogFilter::Parameter::cutoff, 30.0f);
+        filter->set(ZOR_AnalogFilter::Parameter::resonance, 1.0f);
+        filter->set(ZOR_AnalogFilter::Parameter::samplerDryWet, samplerAmount);
+        filter->feed(ZOR_AnalogFilter::Input::ampEnvelope, test::constant(1.0f));
+        for (const auto channel : {ZOR_AnalogFilter::Input::sampler, ZOR_AnalogFilter::Input::synth})
+            filter->feed(channel, [](int frame) { return frame % 872 < 436 ? 0.5f : -0.5f; });
+        (*filter)->configure(48000.0f);
+        filter->run(48000, ZOR_AnalogFilter::Output::synth);
+        filter->set(ZOR_AnalogFilter::Parameter::synthDryWet, 1.0f);
+        return filter->run(24000, ZOR_AnalogFilter::Output::synth);
+    };
+    const auto listened = makeFilter(1.0f);
+    const auto unheard = makeFilter(0.0f);
+
+    float largestDifference = 0.0f;
+    for (size_t i = 0; i < listened.size(); ++i)
+        largestDifference = std::max(largestDifference, std::abs(listened[i] - unheard[i]));
+    EXPECT_EQ(largestDifference, 0.0f);
+}
+
 TEST(Eq, IsThreeDecibelsDownAtItsCornersAndPassesSoundAtALowRate)
 {
     const auto gainAt = [](double hertz, float highCutHz, float rate)
