@@ -10,13 +10,23 @@ using zor::Stereo;
 namespace
 {
 constexpr int kStepsPerFrame = 2;
-constexpr double kHighestCutoffHz = 12428.848;
+constexpr float kHighestCutoffHz = 12428.848f;
 constexpr double kFullResonanceGain = 4.01;
 constexpr double kDcBlockerHz = 1.0;
 
+/** A semitone, and 2 pi, to the digits that the tuning below was fitted with. A ringing ladder holds its phase for
+    seconds, and with more or fewer digits it drifts measurably from where it should be within one. */
+constexpr float kSemitoneRatio = 1.0594631f;
+constexpr double kTuningTwoPi = 6.28318;
+
+/** A stage's gain runs up to 40,000 as the cutoff rises without end. In one step the stage covers its gain times
+    `kShareOfGain` of the way to its input. */
+constexpr double kLargestGain = 40000.0;
+constexpr double kShareOfGain = 5e-5f;
+
 /** Makes the feedback's saturation lopsided, and starts the self-oscillation without any input. */
 constexpr double kFeedbackOffset = 0.1;
-constexpr double kDcFixOffsetFromResonance = 0.7;
+constexpr float kDcFixOffsetFromResonance = 0.7f;
 
 /** From this wet amount on, the amplitude envelope follows the filter, so that its ringing ends with the note. */
 constexpr float kEngagedAmount = 1e-4f;
@@ -28,23 +38,30 @@ constexpr std::array<std::array<double, 3>, 3> kLadderStageMix{{
     {1.0, -2.0, 1.0}, // high-pass
 }};
 
-/** Evens out the resonance over the cutoff's range. */
-double resonanceCompensation(double hertz)
+/** Evens out the resonance over the cutoff's range. The powers are rounded to single precision. */
+float resonanceCompensation(float hertz)
 {
-    return 1.0003 + hertz * (4.1825e-5 + hertz * (-1.9622e-9 + hertz * (2.0765e-14 - hertz * 1.2589e-18)));
+    const float squared = hertz * hertz;
+    const float cubed = squared * hertz;
+    const float fourth = cubed * hertz;
+    return static_cast<float>(1.0003 + 4.1825e-5 * hertz - 1.9622e-9 * squared + 2.0765e-14 * cubed -
+                              1.2589e-18 * fourth);
 }
 
-double feedbackOffset(double resonance, bool dcFix)
+double feedbackOffset(float resonanceGain, bool dcFix)
 {
-    const double share = (resonance - kDcFixOffsetFromResonance) / (1.0 - kDcFixOffsetFromResonance);
-    return kFeedbackOffset * (dcFix ? std::clamp(share, 0.0, 1.0) : 1.0);
+    if (!dcFix)
+        return kFeedbackOffset;
+    const float resonance = resonanceGain / static_cast<float>(kFullResonanceGain);
+    const float share = (resonance - kDcFixOffsetFromResonance) / (1.0f - kDcFixOffsetFromResonance);
+    return static_cast<float>(kFeedbackOffset) * std::clamp(share, 0.0f, 1.0f);
 }
 } // namespace
 
 void ZOR_AnalogFilter::resetState()
 {
     ladder = {};
-    smoothedCoefficient.set(coefficientFor(plain(Parameter::cutoff)));
+    smoothedGain.set(stageGainFor(plain(Parameter::cutoff)));
     samplerWet.set(normalised(Parameter::samplerDryWet));
     synthWet.set(normalised(Parameter::synthDryWet));
     inputLevel.set(0.0f);
@@ -52,7 +69,7 @@ void ZOR_AnalogFilter::resetState()
 
 void ZOR_AnalogFilter::processIdle(int numFrames)
 {
-    smoothedCoefficient.skip(coefficientFor(plain(Parameter::cutoff)), numFrames);
+    smoothedGain.skip(stageGainFor(plain(Parameter::cutoff)), numFrames);
 }
 
 void ZOR_AnalogFilter::process(int numFrames)
@@ -62,61 +79,65 @@ void ZOR_AnalogFilter::process(int numFrames)
     const double synthAmount = synthWet.next(normalised(Parameter::synthDryWet));
 
     // The channels share one smoother, and the synth's takes it up where the sampler's leaves it.
-    const double cutoffHz = modulatedCutoff();
-    const double target = coefficientFor(cutoffHz);
+    const float cutoffHz = modulatedCutoff();
+    const double target = stageGainFor(cutoffHz);
     const int steps = kStepsPerFrame * numFrames;
-    const Stereo coefficients{smoothedCoefficient.get(), smoothedCoefficient.skip(target, steps)};
-    smoothedCoefficient.skip(target, steps);
+    const Stereo gains{smoothedGain.get(), smoothedGain.skip(target, steps)};
+    smoothedGain.skip(target, steps);
 
-    // Unheard, the ladder rests. The wet amounts rise so slowly that it has long caught up before it is heard again.
-    if (samplerAmount > 0.0 || synthAmount > 0.0)
-        runLadder(cutoffHz, coefficients, numFrames);
+    // The ladder runs on while neither channel hears it: resonant and low, it holds its past for seconds, and a wet
+    // amount turned up after a rest must find it where it would have been.
+    runLadder(cutoffHz, gains, numFrames);
 
     const Input samplerEnvelope = samplerEnvelopeBypass ? Input::samplerEnvelope : Input::ampEnvelope;
     blend(Input::sampler, samplerEnvelope, Output::sampler, Parameter::samplerDryWet, samplerAmount, numFrames);
     blend(Input::synth, Input::ampEnvelope, Output::synth, Parameter::synthDryWet, synthAmount, numFrames);
 }
 
-double ZOR_AnalogFilter::modulatedCutoff() const
+float ZOR_AnalogFilter::modulatedCutoff() const
 {
     const float pitch = input(Input::modulation)[0] + (isOn(Parameter::keyFollow) ? input(Input::pitch)[0] : 0.0f);
-    const double hertz = plain(Parameter::cutoff) * zor::semitonesToRatio(zor::kSemitonesPerPitchUnit * pitch);
-    return zor::limitCorner(std::min(hertz, kHighestCutoffHz), getSampleRate());
+    const float hertz = plain(Parameter::cutoff) * std::pow(kSemitoneRatio, zor::kSemitonesPerPitchUnit * pitch);
+    return static_cast<float>(zor::limitCorner(std::min(hertz, kHighestCutoffHz), getSampleRate()));
 }
 
-/** The share of the way to its input that a stage covers in one step. The cubic corrects the tuning. */
-double ZOR_AnalogFilter::coefficientFor(double cutoffHz)
+/** A stage's gain for a cutoff. The cubic corrects the tuning. It is worked out in single precision up to the
+    exponential, and rounded to it. */
+double ZOR_AnalogFilter::stageGainFor(double cutoffHz)
 {
-    const double v = zor::limitCorner(cutoffHz, getSampleRate()) / (kStepsPerFrame * getSampleRate());
-    if (v != lastCutoffPerRate)
+    const float hertz = static_cast<float>(zor::limitCorner(cutoffHz, getSampleRate()));
+    const float perStepRate = hertz * (1.0f / getSampleRate()) * (1.0f / kStepsPerFrame);
+    if (perStepRate != lastCutoffPerRate)
     {
-        const double tuning = 0.9988 + v * (-0.649 + v * (0.4955 + v * 1.873));
-        lastCutoffPerRate = v;
-        lastCoefficient = 2.0 * (1.0 - std::exp(-std::numbers::pi * v * tuning));
+        const double v = perStepRate;
+        const auto tuning = static_cast<float>(0.9988 + v * (-0.649 + v * (0.4955 + v * 1.873)));
+        lastCutoffPerRate = perStepRate;
+        lastGain = static_cast<float>((1.0 - std::exp(v * 0.5 * tuning * -kTuningTwoPi)) * kLargestGain);
     }
-    return lastCoefficient;
+    return lastGain;
 }
 
 /** Leaves the filtered signal in the outputs. The stages themselves are linear: their transistors would saturate
     86 dB above full scale, and bend a signal at full scale by less than a float resolves. */
-void ZOR_AnalogFilter::runLadder(double cutoffHz, Stereo coefficients, int numFrames)
+void ZOR_AnalogFilter::runLadder(float cutoffHz, Stereo gains, int numFrames)
 {
     const bool blocksDc = dcFix;
-    const double resonance = normalised(Parameter::resonance);
-    const double feedbackGain = resonance * kFullResonanceGain * resonanceCompensation(cutoffHz);
+    const auto resonanceGain = static_cast<float>(normalised(Parameter::resonance) * kFullResonanceGain);
+    const double feedbackGain = static_cast<double>(resonanceGain) * resonanceCompensation(cutoffHz);
     const double inputGain = 1.0 + 0.5 * feedbackGain; // makes up for the bass that the feedback takes
-    const double offset = feedbackOffset(resonance, blocksDc);
+    const double offset = feedbackOffset(resonanceGain, blocksDc);
     const double dcShare = 2.0 * std::numbers::pi * kDcBlockerHz / getSampleRate();
     const auto mix =
         kLadderStageMix[static_cast<size_t>(std::clamp(plain(Parameter::type), 0.0f, kLadderStageMix.size() - 1.0f))];
 
-    const double target = coefficientFor(cutoffHz);
-    Stereo distance = coefficients - target;
+    const double targetGain = stageGainFor(cutoffHz);
+    const double target = targetGain * kShareOfGain;
+    Stereo distance = (gains - targetGain) * kShareOfGain;
     Ladder state = ladder;
 
     const auto step = [&](Stereo x)
     {
-        distance *= 1.0 - kCoefficientShare;
+        distance *= 1.0 - kGainShare;
         const Stereo a = target + distance;
         const Stereo keep = 1.0 - a;
 

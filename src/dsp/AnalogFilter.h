@@ -58,7 +58,7 @@ public:
     float getDisplayValue(DisplayValue) const override { return inputLevel.get(); }
 
 private:
-    static constexpr double kCoefficientShare = 0.01;
+    static constexpr double kGainShare = 0.01f;
 
     struct Ladder
     {
@@ -70,16 +70,17 @@ private:
     void resetState() override;
     void process(int numFrames) override;
 
-    double modulatedCutoff() const;
-    double coefficientFor(double cutoffHz);
-    void runLadder(double cutoffHz, zor::Stereo coefficients, int numFrames);
+    float modulatedCutoff() const;
+    double stageGainFor(double cutoffHz);
+    void runLadder(float cutoffHz, zor::Stereo gains, int numFrames);
     void blend(Input source, Input envelopeSource, Output destination, Parameter amount, double smoothedAmount,
                int numFrames);
 
     Ladder ladder;
-    zor::Smoother smoothedCoefficient{kCoefficientShare};
+    zor::Smoother smoothedGain{kGainShare};
     zor::Smoother samplerWet{0.001}, synthWet{0.001};
-    double lastCutoffPerRate = 0.0, lastCoefficient = 0.0;
+    float lastCutoffPerRate = 0.0f;
+    double lastGain = 0.0;
 
     std::atomic<bool> dcFix{false};
     std::atomic<bool> samplerEnvelopeBypass{false};
