@@ -99,5 +99,6 @@ int ZOR_SincResampler::resample(std::span<const Stereo> source, std::span<Stereo
         }
     }
     index -= numSourceFrames;
+    jassert(index >= -1); // else the next call would read before the past that is kept: `destination` was too short
     return static_cast<int>(count);
 }
