@@ -20,7 +20,8 @@ constexpr float kSemitoneRatio = 1.0594631f;
 constexpr double kTuningTwoPi = 6.28318;
 
 /** A stage's gain runs up to 40,000 as the cutoff rises without end. In one step the stage covers its gain times
-    `kShareOfGain` of the way to its input. */
+    `kShareOfGain` of the way to its input. Like the smoother's share, it is the single-precision value that the
+    tuning was fitted with. */
 constexpr double kLargestGain = 40000.0;
 constexpr double kShareOfGain = 5e-5f;
 

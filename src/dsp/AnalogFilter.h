@@ -58,6 +58,7 @@ public:
     float getDisplayValue(DisplayValue) const override { return inputLevel.get(); }
 
 private:
+    /** How much of the way to its target the stage gain moves in one step, as a single-precision value. */
     static constexpr double kGainShare = 0.01f;
 
     struct Ladder
