@@ -202,6 +202,20 @@ TEST_F(Controls, AListWritesItsChoiceAndShowsNoneForAValueThatItLacks)
     EXPECT_EQ(list.getText(), "grunge");
 }
 
+TEST_F(Controls, AListThatPaintsItselfLightensItsOutlineUnderThePointerAndMoreWhilePressed)
+{
+    ZOR_FadingParameterComboBox list(editor, Param::glide, {"instant", "1/64"});
+    show(list, {{100, 100, 80, 20}});
+
+    const auto outline = [&] { return colourAt(list, 40, 0).getARGB(); };
+    EXPECT_EQ(outline(), 0xff414141u);
+    mouse.moveTo(list);
+    EXPECT_EQ(outline(), 0xff4f4f4fu);
+    mouse.press(list);
+    EXPECT_EQ(outline(), 0xff5b5b5bu);
+    juce::PopupMenu::dismissAllActiveMenus();
+}
+
 TEST_F(Controls, ARadioGroupWritesOneValueForOneClick)
 {
     juce::OwnedArray<ZOR_WaveTypeButton> buttons;
