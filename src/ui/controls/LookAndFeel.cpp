@@ -242,5 +242,5 @@ void LookAndFeel_ZOR::drawPopupMenuBackground(juce::Graphics& g, int width, int 
     g.setColour(getPopUpFill());
     g.fillRoundedRectangle(area.reduced(0.0f, 2.0f), kCornerSize);
     g.setColour(kColourOutline);
-    g.drawRoundedRectangle(area.reduced(1.0f, 3.0f), kCornerSize, 1.0f);
+    g.drawRoundedRectangle(area.withTrimmedTop(3.0f).withTrimmedRight(2.0f).withTrimmedBottom(3.0f), kCornerSize, 1.0f);
 }

@@ -74,6 +74,20 @@ TEST_F(Look, MenusFillTheTickedItemAndTheHelpMenuTheOneUnderThePointer)
     EXPECT_EQ(fillOf(ZOR_HelpPopUpItemLnf(), false, true), 0u);
 }
 
+TEST_F(Look, AMenusOutlineStartsAtItsLeftEdgeAndStopsTwoPixelsShortOfItsRight)
+{
+    constexpr int width = 100;
+    juce::Image image(juce::Image::ARGB, width, 60, true);
+    juce::Graphics g(image);
+    LookAndFeel_ZOR().drawPopupMenuBackground(g, width, image.getHeight());
+
+    const auto fill = image.getPixelAt(width / 2, 30);
+    const std::pair<int, bool> columns[] = {
+        {0, true}, {1, false}, {width - 3, true}, {width - 2, true}, {width - 1, false}};
+    for (const auto& [x, isOutlined] : columns)
+        EXPECT_EQ(image.getPixelAt(x, 30) != fill, isOutlined) << x;
+}
+
 TEST_F(Buttons, HoverLightensAPlainButtonAndDarkensALightToggle)
 {
     ZOR_Button button("", &editor);
