@@ -168,6 +168,28 @@ TEST_F(Controls, TheLimiterSliderMovesTheHandleThatWasGrabbed)
     EXPECT_TRUE(test::pumpUntil([&] { return instrument.settings().getBool(Setting::peakMetering); }));
 }
 
+TEST_F(Controls, TheZeroDecibelLineRunsOnToTheEdgeUnderTheHandles)
+{
+    ZOR_ParameterLimiterSlider slider(editor);
+    show(slider, {{200, 200, 80, 150}});
+    instrument.set(Param::outputLevel, 0.2f);
+    instrument.set(Param::limiterThreshold, 0.5f);
+    test::pumpMessages();
+
+    const auto image = snapshot(slider);
+    const auto rowsOfTheLine = [&](int x)
+    {
+        std::vector<int> rows;
+        for (int y = 0; y < image.getHeight(); ++y)
+            if (image.getPixelAt(x, y) == juce::Colour(0xff232a2e))
+                rows.push_back(y);
+        return rows;
+    };
+    EXPECT_EQ(rowsOfTheLine(15).size(), 2u);
+    for (const int x : {10, 40, 79})
+        EXPECT_EQ(rowsOfTheLine(x), rowsOfTheLine(15)) << x;
+}
+
 TEST_F(Controls, ThePadMovesOnlyByItsHandleAndStaysInside)
 {
     ZOR_XYParamControl pad(editor, "harmonics", Param::vmoxOvertonesLevel, Param::vmoxIntensity);
