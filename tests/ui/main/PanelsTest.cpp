@@ -1,5 +1,6 @@
 #include "support/EditorFixture.h"
 #include "ui/main/displays/FilterCurve.h"
+#include "ui/main/displays/FilterResponse.h"
 #include "ui/main/foot/LegatoCurve.h"
 #include "ui/main/panels/CompressorPanel.h"
 #include "ui/main/panels/DistortionPanel.h"
@@ -240,6 +241,45 @@ TEST_F(Panels, TheSpectrumNamesTheBandUnderThePointer)
         EXPECT_EQ(shownHelp, tip);
         EXPECT_EQ(colourAt(spectrum, x, 100), kColourAccentYellow);
     }
+}
+
+TEST_F(Panels, TheGainDisplaysLevelBarsAreOpaque)
+{
+    instrument.set(Param::compressorOn, 1.0f);
+    ZOR_CompressorPanel panel(editor);
+    show(panel);
+    auto& display = findChild<ZOR_CompressorVisualizer>(panel);
+    EXPECT_EQ(colourAt(display, 100, display.getHeight() - 5), kColourTrackDark) << "silence stands on the floor";
+}
+
+TEST_F(Panels, TheLowPassLineStopsAboveTheFloorAndTheHandleIsNotPushedInside)
+{
+    ZOR_FilterResponseContainer container(editor);
+    show(container, {{100, 100, 200, 80}});
+    auto& response = findChild<ZOR_FilterResponse>(container);
+    const int width = response.getWidth(), height = response.getHeight();
+    const auto isLine = [](juce::Colour colour) { return colour.getBrightness() > 0.5f; };
+    instrument.set(Param::filterType, 0.0f);
+    instrument.set(Param::filterCutoff, 0.5f);
+    instrument.set(Param::filterResonance, 0.5f);
+    test::pumpMessages();
+
+    // Past the corner the line falls steeply, and it ends on the last column above the floor.
+    const auto image = snapshot(response);
+    for (int x = 0; x < width; ++x)
+        EXPECT_FALSE(isLine(image.getPixelAt(x, height - 1))) << x;
+    int linePixels = 0;
+    for (int y = 0; y < height; ++y)
+        linePixels += isLine(image.getPixelAt(124, y)) ? 1 : 0;
+    EXPECT_GT(linePixels, 0);
+
+    // At the bottom right the handle lies half outside, centred three pixels up and to the left of its point.
+    instrument.set(Param::filterCutoff, 1.0f);
+    instrument.set(Param::filterResonance, 0.0f);
+    test::pumpMessages();
+    mouse.moveTo(response, {{width - 1, height - 1}});
+    const auto corner = colourAt(response, width - 1, height - 1);
+    EXPECT_TRUE(isLine(corner) && corner.getBlue() < 0x10) << corner.toDisplayString(true);
 }
 
 TEST(MeterText, ShowsTenthsOnlyBelowTenDecibels)
