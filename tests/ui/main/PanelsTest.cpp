@@ -144,6 +144,52 @@ TEST_F(Panels, TheVmoxPageMarksTheHeldNoteAndItsPartials)
     EXPECT_TRUE(test::pumpUntil([&] { return colourAt(keys, 105, 60) != kColourVMoxViolet; }));
 }
 
+TEST_F(Panels, TheMarksOfTheTwoOctavesStandOnTheirKeys)
+{
+    ZOR_SubPanel page(editor);
+    show(page);
+    auto& keys = findChild<ZOR_MoxVKeyboard>(page);
+    const auto isMarked = [&](int x)
+    {
+        const auto colour = colourAt(keys, x, 60); // the middle row of a white key's mark
+        return colour.getRed() > 0xe0 && colour.getBlue() < 0x40;
+    };
+
+    // The marks are 8 pixels wide, and the top B's stands a pixel left of where the pattern of the others puts it.
+    for (const auto& [note, left] : {std::pair{36, 145}, {47, 241}, {48, 257}, {59, 352}})
+    {
+        SCOPED_TRACE(note);
+        instrument.noteOn(note);
+        instrument.render(0.2);
+        ASSERT_TRUE(test::pumpUntil([&] { return isMarked(left + 3); }));
+        EXPECT_TRUE(isMarked(left) && isMarked(left + 7));
+        EXPECT_FALSE(isMarked(left - 1) || isMarked(left + 8));
+        instrument.noteOff(note);
+        instrument.render(0.2);
+        ASSERT_TRUE(test::pumpUntil([&] { return !isMarked(left + 3); }));
+    }
+}
+
+TEST_F(Panels, TheSpectrumsReadoutLeftOfTheLineIsCentredNearerTheLine)
+{
+    ZOR_SpectrumComponent spectrum(editor);
+    show(spectrum, {{0, 0, 320, 210}});
+    constexpr int x = 280; // about 8 kHz, where the readout goes to the left
+    mouse.moveTo(spectrum, {{x, 100}});
+
+    const auto image = snapshot(spectrum);
+    int inkLeft = x, inkRight = 0;
+    for (int y = 25; y < 70; ++y)
+        for (int column = x - 85; column < x; ++column)
+            if (const auto colour = image.getPixelAt(column, y);
+                std::min({colour.getRed(), colour.getGreen(), colour.getBlue()}) > 0xc0) // the white texts
+            {
+                inkLeft = std::min(inkLeft, column);
+                inkRight = std::max(inkRight, column);
+            }
+    EXPECT_NEAR((inkLeft + inkRight + 1) / 2.0f, x - 40, 2.0f);
+}
+
 TEST_F(Panels, TheTunerShowsTheRootAndTheDetectedNoteAndMovesTheRoot)
 {
     ZOR_TunerPanel tuner(editor);
