@@ -2,6 +2,7 @@
 #include "ui/main/displays/FilterCurve.h"
 #include "ui/main/displays/FilterResponse.h"
 #include "ui/main/foot/LegatoCurve.h"
+#include "ui/main/foot/LegatoWindow.h"
 #include "ui/main/panels/CompressorPanel.h"
 #include "ui/main/panels/DistortionPanel.h"
 #include "ui/main/panels/MeteringPanel.h"
@@ -375,5 +376,18 @@ TEST_F(Panels, TheGlideDotTravelsOnlyWhileAGlideRuns)
 
     instrument.render(2.5);
     EXPECT_TRUE(test::pumpUntil([&] { return !showsDot(); })) << "once the glide has arrived";
+}
+
+TEST_F(Panels, TheGlideTimesCaptionIsALabelThatReadersFind)
+{
+    ZOR_LegatoWindow glide(editor);
+    show(glide, {{0, 0, 100, 220}});
+    saveSnapshot(glide, "glide");
+    saveSnapshot(glide, "glide-x2", 2.0f);
+
+    auto& caption = findChild<juce::Label>(glide, "time");
+    EXPECT_EQ(caption.getText(), "time");
+    EXPECT_EQ(caption.getBounds(), juce::Rectangle(0, 90, 40, 20));
+    EXPECT_EQ(caption.findColour(juce::Label::textColourId), kColourTextDim);
 }
 } // namespace
