@@ -24,13 +24,33 @@ TEST(SharedLookAndFeel, IsTheDefaultUntilItsLastHolderGoes)
     EXPECT_FALSE(isInstalled());
 }
 
-TEST_F(Look, ServesTheEmbeddedFacesByName)
+TEST_F(Look, ServesTheEmbeddedFacesByNameAndLeavesTheDefaultFaceToThePlatform)
 {
-    for (const auto& [name, font] :
-         {std::pair{kTextTypefaceName, LookAndFeel_ZOR::getTextFont14()},
-          {kDisplayTypefaceName, LookAndFeel_ZOR::getDisplayFont20()},
-          {juce::Font::getDefaultSansSerifFontName().toRawUTF8(), LookAndFeel_ZOR::getTextFont14()}})
+    for (const auto& [name, font] : {std::pair{kTextTypefaceName, LookAndFeel_ZOR::getTextFont14()},
+                                     {kDisplayTypefaceName, LookAndFeel_ZOR::getDisplayFont20()}})
         EXPECT_EQ(juce::Font(name, 10.0f, juce::Font::plain).getTypefacePtr(), font.getTypefacePtr()) << name;
+
+    const juce::Font platformDefault(juce::Font::getDefaultSansSerifFontName(), 10.0f, juce::Font::plain);
+    EXPECT_NE(platformDefault.getTypefacePtr(), LookAndFeel_ZOR::getTextFont14().getTypefacePtr());
+    EXPECT_GT(platformDefault.getStringWidth("bass"), 0);
+}
+
+TEST_F(Look, AFrameworkToggleKeepsTheSchemesWhiteTick)
+{
+    juce::ToggleButton toggle("toggle");
+    toggle.setToggleState(true, juce::dontSendNotification);
+    show(toggle, {{10, 10, 100, 20}});
+
+    const auto image = snapshot(toggle);
+    int white = 0, yellow = 0;
+    for (int y = 0; y < image.getHeight(); ++y)
+        for (int x = 0; x < 24; ++x)
+        {
+            white += image.getPixelAt(x, y) == juce::Colours::white ? 1 : 0;
+            yellow += image.getPixelAt(x, y) == kColourAccentYellow ? 1 : 0;
+        }
+    EXPECT_GT(white, 0);
+    EXPECT_EQ(yellow, 0);
 }
 
 TEST_F(Look, FindsASystemFaceWhenOneIsAskedFor)
