@@ -37,5 +37,5 @@ ZOR_LegatoWindow::ZOR_LegatoWindow(ZOR_EditorInterface& editor)
 
 void ZOR_LegatoWindow::paint(juce::Graphics& g)
 {
-    zor::drawCaption(g, "global tuning", {70, 10}, kColourText); // the text stands out of its box's foot
+    zor::drawCaption(g, "global tuning", {70, 10}, kColourText); // the text hangs below the low box
 }
