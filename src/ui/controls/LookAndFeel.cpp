@@ -29,7 +29,8 @@ constexpr float kTooltipCornerSize = 4.0f;
 constexpr float kMaxTooltipWidth = 400.0f;
 constexpr juce::Point<int> kTooltipPadding{14, 8};
 
-/** What the framework's own dialogs derive their colours from. */
+/** What the framework's own dialogs derive their colours from. Its dark scheme would paint the file chooser and the
+    device settings blue-grey, a colour found nowhere else in the instrument. */
 juce::LookAndFeel_V4::ColourScheme getColourScheme()
 {
     return {kColourPanel,         // windows
@@ -107,8 +108,6 @@ LookAndFeel_ZOR::LookAndFeel_ZOR() : LookAndFeel_V4(getColourScheme())
         {juce::TooltipWindow::textColourId, juce::Colour(0xffdddddd)},
         {juce::CaretComponent::caretColourId, kColourText},
         {juce::TextEditor::highlightColourId, kColourAccentYellow.withAlpha(juce::uint8{0x33})},
-        {juce::TextEditor::backgroundColourId, kColourBackground},
-        {juce::ToggleButton::tickColourId, kColourAccentYellow},
         {juce::ComboBox::backgroundColourId, clear},
         {juce::ComboBox::textColourId, white},
         {juce::ComboBox::outlineColourId, kColourOutline},
@@ -139,9 +138,7 @@ juce::Font LookAndFeel_ZOR::getDisplayFont(float height)
 
 juce::Typeface::Ptr LookAndFeel_ZOR::getTypefaceForFont(const juce::Font& font)
 {
-    // The default face is what the framework's own dialogs ask for.
-    if (font.getTypefaceName() == kTextTypefaceName ||
-        font.getTypefaceName() == juce::Font::getDefaultSansSerifFontName())
+    if (font.getTypefaceName() == kTextTypefaceName)
         return Typefaces::getInstance()->text;
     if (font.getTypefaceName() == kDisplayTypefaceName)
         return Typefaces::getInstance()->display;
@@ -242,5 +239,5 @@ void LookAndFeel_ZOR::drawPopupMenuBackground(juce::Graphics& g, int width, int 
     g.setColour(getPopUpFill());
     g.fillRoundedRectangle(area.reduced(0.0f, 2.0f), kCornerSize);
     g.setColour(kColourOutline);
-    g.drawRoundedRectangle(area.reduced(1.0f, 3.0f), kCornerSize, 1.0f);
+    g.drawRoundedRectangle(area.withTrimmedTop(3.0f).withTrimmedRight(2.0f).withTrimmedBottom(3.0f), kCornerSize, 1.0f);
 }

@@ -39,13 +39,14 @@ juce::String versionLine()
 } // namespace
 
 TSWelcomePanel::TSWelcomePanel(ZOR_EditorInterface&)
-    : makerLogo(zor::Icon(ArtworkData::maker_logo_svg), "Logo Button", TSTopBar::kColourMakerLogo, false)
+    : makerLogo(zor::Icon(ArtworkData::maker_logo_small_svg), "Logo Button", TSTopBar::kColourMakerLogo, false)
 {
     setSize(zor::kDesignWidth, zor::kDesignHeight);
 
-    // The two logos stand where the top bar has them, as if the veil had left them out.
+    // The product's logo stands where the top bar has it, as if the veil had left it out; beside it the maker's, in
+    // its smaller drawing, starts where the top bar's does.
     zor::place(*this, logoButton, TSTopBar::kLogoBounds);
-    zor::place(*this, makerLogo, TSTopBar::kMakerLogoBounds);
+    zor::place(*this, makerLogo, {855, 24, 58, 21});
     logoButton.setInterceptsMouseClicks(false, false);
     makerLogo.setInterceptsMouseClicks(false, false);
 

@@ -168,6 +168,28 @@ TEST_F(Controls, TheLimiterSliderMovesTheHandleThatWasGrabbed)
     EXPECT_TRUE(test::pumpUntil([&] { return instrument.settings().getBool(Setting::peakMetering); }));
 }
 
+TEST_F(Controls, TheZeroDecibelLineRunsOnToTheEdgeUnderTheHandles)
+{
+    ZOR_ParameterLimiterSlider slider(editor);
+    show(slider, {{200, 200, 80, 150}});
+    instrument.set(Param::outputLevel, 0.2f);
+    instrument.set(Param::limiterThreshold, 0.5f);
+    test::pumpMessages();
+
+    const auto image = snapshot(slider);
+    const auto rowsOfTheLine = [&](int x)
+    {
+        std::vector<int> rows;
+        for (int y = 0; y < image.getHeight(); ++y)
+            if (image.getPixelAt(x, y) == juce::Colour(0xff232a2e))
+                rows.push_back(y);
+        return rows;
+    };
+    EXPECT_EQ(rowsOfTheLine(15).size(), 2u);
+    for (const int x : {10, 40, 79})
+        EXPECT_EQ(rowsOfTheLine(x), rowsOfTheLine(15)) << x;
+}
+
 TEST_F(Controls, ThePadMovesOnlyByItsHandleAndStaysInside)
 {
     ZOR_XYParamControl pad(editor, "harmonics", Param::vmoxOvertonesLevel, Param::vmoxIntensity);
@@ -200,6 +222,20 @@ TEST_F(Controls, AListWritesItsChoiceAndShowsNoneForAValueThatItLacks)
     ASSERT_TRUE(test::pumpUntil([&] { return !host.take().empty(); }));
     EXPECT_EQ(parameter(Param::distortionType).getRealValue(), 2.0f);
     EXPECT_EQ(list.getText(), "grunge");
+}
+
+TEST_F(Controls, AListThatPaintsItselfLightensItsOutlineUnderThePointerAndMoreWhilePressed)
+{
+    ZOR_FadingParameterComboBox list(editor, Param::glide, {"instant", "1/64"});
+    show(list, {{100, 100, 80, 20}});
+
+    const auto outline = [&] { return colourAt(list, 40, 0).getARGB(); };
+    EXPECT_EQ(outline(), 0xff414141u);
+    mouse.moveTo(list);
+    EXPECT_EQ(outline(), 0xff4f4f4fu);
+    mouse.press(list);
+    EXPECT_EQ(outline(), 0xff5b5b5bu);
+    juce::PopupMenu::dismissAllActiveMenus();
 }
 
 TEST_F(Controls, ARadioGroupWritesOneValueForOneClick)

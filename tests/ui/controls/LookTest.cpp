@@ -24,13 +24,33 @@ TEST(SharedLookAndFeel, IsTheDefaultUntilItsLastHolderGoes)
     EXPECT_FALSE(isInstalled());
 }
 
-TEST_F(Look, ServesTheEmbeddedFacesByName)
+TEST_F(Look, ServesTheEmbeddedFacesByNameAndLeavesTheDefaultFaceToThePlatform)
 {
-    for (const auto& [name, font] :
-         {std::pair{kTextTypefaceName, LookAndFeel_ZOR::getTextFont14()},
-          {kDisplayTypefaceName, LookAndFeel_ZOR::getDisplayFont20()},
-          {juce::Font::getDefaultSansSerifFontName().toRawUTF8(), LookAndFeel_ZOR::getTextFont14()}})
+    for (const auto& [name, font] : {std::pair{kTextTypefaceName, LookAndFeel_ZOR::getTextFont14()},
+                                     {kDisplayTypefaceName, LookAndFeel_ZOR::getDisplayFont20()}})
         EXPECT_EQ(juce::Font(name, 10.0f, juce::Font::plain).getTypefacePtr(), font.getTypefacePtr()) << name;
+
+    const juce::Font platformDefault(juce::Font::getDefaultSansSerifFontName(), 10.0f, juce::Font::plain);
+    EXPECT_NE(platformDefault.getTypefacePtr(), LookAndFeel_ZOR::getTextFont14().getTypefacePtr());
+    EXPECT_GT(platformDefault.getStringWidth("bass"), 0);
+}
+
+TEST_F(Look, AFrameworkToggleKeepsTheSchemesWhiteTick)
+{
+    juce::ToggleButton toggle("toggle");
+    toggle.setToggleState(true, juce::dontSendNotification);
+    show(toggle, {{10, 10, 100, 20}});
+
+    const auto image = snapshot(toggle);
+    int white = 0, yellow = 0;
+    for (int y = 0; y < image.getHeight(); ++y)
+        for (int x = 0; x < 24; ++x)
+        {
+            white += image.getPixelAt(x, y) == juce::Colours::white ? 1 : 0;
+            yellow += image.getPixelAt(x, y) == kColourAccentYellow ? 1 : 0;
+        }
+    EXPECT_GT(white, 0);
+    EXPECT_EQ(yellow, 0);
 }
 
 TEST_F(Look, FindsASystemFaceWhenOneIsAskedFor)
@@ -72,6 +92,20 @@ TEST_F(Look, MenusFillTheTickedItemAndTheHelpMenuTheOneUnderThePointer)
     EXPECT_EQ(fillOf(LookAndFeel_ZOR(), true, false), 0xff7e6200);
     EXPECT_EQ(fillOf(ZOR_HelpPopUpItemLnf(), true, false), 0xfffcc400);
     EXPECT_EQ(fillOf(ZOR_HelpPopUpItemLnf(), false, true), 0u);
+}
+
+TEST_F(Look, AMenusOutlineStartsAtItsLeftEdgeAndStopsTwoPixelsShortOfItsRight)
+{
+    constexpr int width = 100;
+    juce::Image image(juce::Image::ARGB, width, 60, true);
+    juce::Graphics g(image);
+    LookAndFeel_ZOR().drawPopupMenuBackground(g, width, image.getHeight());
+
+    const auto fill = image.getPixelAt(width / 2, 30);
+    const std::pair<int, bool> columns[] = {
+        {0, true}, {1, false}, {width - 3, true}, {width - 2, true}, {width - 1, false}};
+    for (const auto& [x, isOutlined] : columns)
+        EXPECT_EQ(image.getPixelAt(x, 30) != fill, isOutlined) << x;
 }
 
 TEST_F(Buttons, HoverLightensAPlainButtonAndDarkensALightToggle)

@@ -1,6 +1,8 @@
 #include "support/EditorFixture.h"
 #include "ui/main/displays/FilterCurve.h"
+#include "ui/main/displays/FilterResponse.h"
 #include "ui/main/foot/LegatoCurve.h"
+#include "ui/main/foot/LegatoWindow.h"
 #include "ui/main/panels/CompressorPanel.h"
 #include "ui/main/panels/DistortionPanel.h"
 #include "ui/main/panels/MeteringPanel.h"
@@ -143,6 +145,52 @@ TEST_F(Panels, TheVmoxPageMarksTheHeldNoteAndItsPartials)
     EXPECT_TRUE(test::pumpUntil([&] { return colourAt(keys, 105, 60) != kColourVMoxViolet; }));
 }
 
+TEST_F(Panels, TheMarksOfTheTwoOctavesStandOnTheirKeys)
+{
+    ZOR_SubPanel page(editor);
+    show(page);
+    auto& keys = findChild<ZOR_MoxVKeyboard>(page);
+    const auto isMarked = [&](int x)
+    {
+        const auto colour = colourAt(keys, x, 60); // the middle row of a white key's mark
+        return colour.getRed() > 0xe0 && colour.getBlue() < 0x40;
+    };
+
+    // The marks are 8 pixels wide, and the top B's stands a pixel left of where the pattern of the others puts it.
+    for (const auto& [note, left] : {std::pair{36, 145}, {47, 241}, {48, 257}, {59, 352}})
+    {
+        SCOPED_TRACE(note);
+        instrument.noteOn(note);
+        instrument.render(0.2);
+        ASSERT_TRUE(test::pumpUntil([&] { return isMarked(left + 3); }));
+        EXPECT_TRUE(isMarked(left) && isMarked(left + 7));
+        EXPECT_FALSE(isMarked(left - 1) || isMarked(left + 8));
+        instrument.noteOff(note);
+        instrument.render(0.2);
+        ASSERT_TRUE(test::pumpUntil([&] { return !isMarked(left + 3); }));
+    }
+}
+
+TEST_F(Panels, TheSpectrumsReadoutLeftOfTheLineIsCentredNearerTheLine)
+{
+    ZOR_SpectrumComponent spectrum(editor);
+    show(spectrum, {{0, 0, 320, 210}});
+    constexpr int x = 280; // about 8 kHz, where the readout goes to the left
+    mouse.moveTo(spectrum, {{x, 100}});
+
+    const auto image = snapshot(spectrum);
+    int inkLeft = x, inkRight = 0;
+    for (int y = 25; y < 70; ++y)
+        for (int column = x - 85; column < x; ++column)
+            if (const auto colour = image.getPixelAt(column, y);
+                std::min({colour.getRed(), colour.getGreen(), colour.getBlue()}) > 0xc0) // the white texts
+            {
+                inkLeft = std::min(inkLeft, column);
+                inkRight = std::max(inkRight, column);
+            }
+    EXPECT_NEAR((inkLeft + inkRight + 1) / 2.0f, x - 40, 2.0f);
+}
+
 TEST_F(Panels, TheTunerShowsTheRootAndTheDetectedNoteAndMovesTheRoot)
 {
     ZOR_TunerPanel tuner(editor);
@@ -242,6 +290,45 @@ TEST_F(Panels, TheSpectrumNamesTheBandUnderThePointer)
     }
 }
 
+TEST_F(Panels, TheGainDisplaysLevelBarsAreOpaque)
+{
+    instrument.set(Param::compressorOn, 1.0f);
+    ZOR_CompressorPanel panel(editor);
+    show(panel);
+    auto& display = findChild<ZOR_CompressorVisualizer>(panel);
+    EXPECT_EQ(colourAt(display, 100, display.getHeight() - 5), kColourTrackDark) << "silence stands on the floor";
+}
+
+TEST_F(Panels, TheLowPassLineStopsAboveTheFloorAndTheHandleIsNotPushedInside)
+{
+    ZOR_FilterResponseContainer container(editor);
+    show(container, {{100, 100, 200, 80}});
+    auto& response = findChild<ZOR_FilterResponse>(container);
+    const int width = response.getWidth(), height = response.getHeight();
+    const auto isLine = [](juce::Colour colour) { return colour.getBrightness() > 0.5f; };
+    instrument.set(Param::filterType, 0.0f);
+    instrument.set(Param::filterCutoff, 0.5f);
+    instrument.set(Param::filterResonance, 0.5f);
+    test::pumpMessages();
+
+    // Past the corner the line falls steeply, and it ends on the last column above the floor.
+    const auto image = snapshot(response);
+    for (int x = 0; x < width; ++x)
+        EXPECT_FALSE(isLine(image.getPixelAt(x, height - 1))) << x;
+    int linePixels = 0;
+    for (int y = 0; y < height; ++y)
+        linePixels += isLine(image.getPixelAt(124, y)) ? 1 : 0;
+    EXPECT_GT(linePixels, 0);
+
+    // At the bottom right the handle lies half outside, centred three pixels up and to the left of its point.
+    instrument.set(Param::filterCutoff, 1.0f);
+    instrument.set(Param::filterResonance, 0.0f);
+    test::pumpMessages();
+    mouse.moveTo(response, {{width - 1, height - 1}});
+    const auto corner = colourAt(response, width - 1, height - 1);
+    EXPECT_TRUE(isLine(corner) && corner.getBlue() < 0x10) << corner.toDisplayString(true);
+}
+
 TEST(MeterText, ShowsTenthsOnlyBelowTenDecibels)
 {
     const std::pair<float, const char*> cases[] = {{12.7f, "+12"},  {3.21f, "+3.2"},   {0.0f, "-0.0"}, {-3.21f, "-3.2"},
@@ -289,5 +376,18 @@ TEST_F(Panels, TheGlideDotTravelsOnlyWhileAGlideRuns)
 
     instrument.render(2.5);
     EXPECT_TRUE(test::pumpUntil([&] { return !showsDot(); })) << "once the glide has arrived";
+}
+
+TEST_F(Panels, TheGlideTimesCaptionIsALabelThatReadersFind)
+{
+    ZOR_LegatoWindow glide(editor);
+    show(glide, {{0, 0, 100, 220}});
+    saveSnapshot(glide, "glide");
+    saveSnapshot(glide, "glide-x2", 2.0f);
+
+    auto& caption = findChild<juce::Label>(glide, "time");
+    EXPECT_EQ(caption.getText(), "time");
+    EXPECT_EQ(caption.getBounds(), juce::Rectangle(0, 90, 40, 20));
+    EXPECT_EQ(caption.findColour(juce::Label::textColourId), kColourTextDim);
 }
 } // namespace

@@ -17,7 +17,6 @@ ZOR_ParameterComboBox::ZOR_ParameterComboBox(ZOR_EditorInterface& editor, Param 
               })
 {
     setTitle(binding.parameter.info.longName);
-    setInterceptsMouseClicks(true, false); // the pointer is over the box, and not over the label that covers it
     onChange = [this]
     {
         if (getSelectedId() > 0)

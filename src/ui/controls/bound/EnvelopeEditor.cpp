@@ -14,12 +14,19 @@ constexpr int kDotSize = 6;
 using enum ZOR_ParameterADSR::Handle;
 constexpr std::array kHandles{attack, decay, sustain, release};
 
-/** Each stage closes on its goal as (1 - t)^3 while x moves evenly, which is exactly this Bezier curve. */
+constexpr int kStepsPerStage = 100;
+constexpr float kCornerRadius = 4.0f;
+
+/** Each stage closes on its goal as (1 - t)^3 while x moves evenly. It is drawn in short lines, whose corners the
+    framework can round. */
 void addStage(juce::Path& path, juce::Point<float> goal)
 {
-    const float startX = path.getCurrentPosition().x;
-    path.cubicTo(goal.withX(std::lerp(startX, goal.x, 1.0f / 3.0f)), goal.withX(std::lerp(startX, goal.x, 2.0f / 3.0f)),
-                 goal);
+    const auto start = path.getCurrentPosition();
+    for (int step = 1; step <= kStepsPerStage; ++step)
+    {
+        const float t = static_cast<float>(step) / kStepsPerStage;
+        path.lineTo(std::lerp(start.x, goal.x, t), goal.y + (start.y - goal.y) * std::pow(1.0f - t, 3.0f));
+    }
 }
 
 /** The inverse of that curve: how far a stage has come when `remaining` of its `whole` change is still to go. */
@@ -69,10 +76,13 @@ void ZOR_ParameterADSR::updateCurve()
                area.getRelativePoint(quarters(attack) + quarters(decay), sustainDepth),
                area.getRelativePoint(0.75f, sustainDepth), area.getRelativePoint(0.75f + quarters(release), 1.0f)};
 
-    curve.clear();
-    curve.startNewSubPath(area.getBottomLeft());
-    for (const auto goal : handles)
-        addStage(curve, goal);
+    juce::Path stages;
+    stages.startNewSubPath(area.getBottomLeft());
+    addStage(stages, handles[attack]);
+    addStage(stages, handles[decay]);
+    stages.lineTo(handles[sustain]);
+    addStage(stages, handles[release]);
+    curve = stages.createPathWithRoundedCorners(kCornerRadius);
 
     // Stroked here and not in `paint`, which runs for every step of the dot.
     constexpr float accuracyForLargestZoom = 4.0f;

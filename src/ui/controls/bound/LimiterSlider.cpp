@@ -158,7 +158,7 @@ void ZOR_ParameterLimiterSlider::paint(juce::Graphics& g)
     paintLevels(g, meters.level, 1.0f);
 
     g.setColour(kColourZeroLine);
-    zor::fillLine(g, {kMeterX[0], getRow(0.0f), kMetersRight - kMeterX[0], 2});
+    zor::fillLine(g, {kMeterX[0], getRow(0.0f), getWidth(), 2}); // on to the control's edge, under the handles
 
     if (isLimiterOn())
         paintGainReduction(g);

@@ -12,7 +12,9 @@ public:
     ZOR_FadingComboboxLnf();
 
     void drawComboBox(juce::Graphics&, int, int, bool, int, int, int, int, juce::ComboBox&) override {}
-    void drawLabel(juce::Graphics&, juce::Label&) override {}
+
+    /** Draws nothing, and lets the pointer through to the box, whose outline follows it. */
+    void drawLabel(juce::Graphics&, juce::Label& label) override { label.setInterceptsMouseClicks(false, false); }
 };
 
 /** The bank and tag boxes of the dialogs. */

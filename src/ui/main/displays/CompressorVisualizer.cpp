@@ -74,7 +74,7 @@ void ZOR_CompressorVisualizer::paintHistory(juce::Graphics& g) const
         trace.addWithoutMerging({x, step.getStart(), 1.0f, step.getLength() + 1.0f});
     }
 
-    g.setColour(kColourTrackDark.withAlpha(0.5f));
+    g.setColour(kColourTrackDark);
     g.fillRectList(levels);
     g.setColour(kColourGainTrace);
     g.fillRectList(trace);

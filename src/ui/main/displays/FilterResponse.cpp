@@ -7,13 +7,17 @@
 namespace
 {
 constexpr double kLowestHertz = 5.0;
-constexpr double kOctaves = 11.0;
-constexpr double kRangeDb = 30.0; // either side of 0 dB
+constexpr double kOctavesToNyquist = 12.106562940444883; // log2 of 22050 Hz over 5 Hz
+constexpr double kVisibleOctaves = 11.0;
+constexpr double kRangeDb = 30.0;         // either side of 0 dB
+constexpr double kPinnedAboveDb = 29.542; // 20 log10(30): what lies higher is drawn on the top edge
 constexpr float kLeftmostCutoff = 0.036f;
 constexpr float kHandleTravel = 0.8f;
 constexpr float kHandleSize = 10.0f;
 constexpr juce::Point<float> kHandleOffset{-3.0f, -3.0f};
 constexpr float kHandleReachSquared = 44.0f;
+constexpr float kShadeWidth = 2.0f; // each column's shade overlaps its neighbours'
+const juce::Colour kColourShade = kColourAccentYellow.withAlpha(juce::uint8{0x1a});
 } // namespace
 
 ZOR_FilterResponse::ZOR_FilterResponse(ZOR_EditorInterface& editor)
@@ -26,22 +30,43 @@ ZOR_FilterResponse::ZOR_FilterResponse(ZOR_EditorInterface& editor)
 
 void ZOR_FilterResponse::updateCurve()
 {
-    const zor::FilterCurve response(static_cast<zor::FilterCurve::Type>(static_cast<int>(type.getRealValue())),
-                                    cutoff.getValue(), resonance.getValue());
+    const auto filterType = static_cast<zor::FilterCurve::Type>(static_cast<int>(type.getRealValue()));
+    const zor::FilterCurve response(filterType, cutoff.getValue(), resonance.getValue());
 
-    // A closed shape whose sides and floor lie just out of sight, so that one path serves the fill and the line.
-    constexpr int overhang = 2;
-    const auto outside = getLocalBounds().expanded(overhang).toFloat();
-    curve.clear();
-    curve.startNewSubPath(outside.getBottomLeft());
-    for (int x = -overhang; getWidth() > 0 && x <= getWidth() + overhang; ++x)
+    // A point for each column, on past the right edge up to the highest frequency that the filter has.
+    const int columnsPerOctave = getWidth() / static_cast<int>(kVisibleOctaves);
+    pointCount =
+        std::clamp(static_cast<int>(columnsPerOctave * kOctavesToNyquist - 0.5), 0, static_cast<int>(rows.size()));
+    const auto height = static_cast<double>(getHeight());
+    for (int x = 0; x < pointCount; ++x)
     {
-        const double decibels = response.getDecibels(kLowestHertz * std::exp2(kOctaves * x / getWidth()));
-        const auto y = static_cast<float>(getHeight() * (kRangeDb - decibels) / (2.0 * kRangeDb));
-        curve.lineTo(static_cast<float>(x), std::clamp(y, 0.0f, outside.getBottom()));
+        const double decibels = response.getDecibels(kLowestHertz * std::exp2(kVisibleOctaves * x / getWidth()));
+        const double row = decibels > kPinnedAboveDb ? 0.0 : height * (kRangeDb - decibels) / (2.0 * kRangeDb);
+        rows[static_cast<size_t>(x)] = static_cast<float>(std::min(row, height));
     }
-    curve.lineTo(outside.getBottomRight());
+
+    traceCurve(filterType == zor::FilterCurve::Type::lowPass);
     repaint();
+}
+
+void ZOR_FilterResponse::traceCurve(bool isLowPass)
+{
+    // The low-pass line ends before it would reach the floor; the others leave it out and join across it.
+    const auto floor = static_cast<float>(getHeight());
+    curve.clear();
+    bool isStarted = false;
+    for (int x = 0; x < pointCount; ++x)
+    {
+        const auto point = juce::Point(static_cast<float>(x), rows[static_cast<size_t>(x)]);
+        if (point.y >= floor && isLowPass)
+            return;
+        if (point.y >= floor)
+            continue;
+        if (std::exchange(isStarted, true))
+            curve.lineTo(point);
+        else
+            curve.startNewSubPath(point);
+    }
 }
 
 juce::Point<float> ZOR_FilterResponse::getHandlePosition() const
@@ -71,15 +96,18 @@ void ZOR_FilterResponse::mouseDrag(const juce::MouseEvent& event)
 
 void ZOR_FilterResponse::paint(juce::Graphics& g)
 {
-    g.setGradientFill(juce::ColourGradient::vertical(kColourAccentYellow.withAlpha(0.2f),
-                                                     kColourAccentYellow.withAlpha(0.0f), getLocalBounds()));
-    g.fillPath(curve);
-    g.setColour(kColourAccentYellow);
-    g.strokePath(curve, juce::PathStrokeType(1.0f, juce::PathStrokeType::curved));
+    const auto floor = static_cast<float>(getHeight());
+    g.setGradientFill(juce::ColourGradient::vertical(kColourShade, 0.0f, kColourShade.withAlpha(0.0f), floor));
+    for (int x = 0; x < pointCount; ++x)
+        g.drawLine(static_cast<float>(x), rows[static_cast<size_t>(x)], static_cast<float>(x), floor, kShadeWidth);
 
-    const auto handle = juce::Rectangle(kHandleSize, kHandleSize)
-                            .withCentre(getHandlePosition() + kHandleOffset)
-                            .constrainedWithin(getLocalBounds().toFloat());
+    const bool isLowPass = static_cast<int>(type.getRealValue()) == 0;
+    g.setColour(kColourAccentYellow);
+    g.strokePath(curve, juce::PathStrokeType(1.0f, juce::PathStrokeType::curved,
+                                             isLowPass ? juce::PathStrokeType::butt : juce::PathStrokeType::square));
+
+    // Centred a little up and to the left of the point, and cut off where that lies past the edge.
+    const auto handle = juce::Rectangle(kHandleSize, kHandleSize).withCentre(getHandlePosition() + kHandleOffset);
     g.fillEllipse(handle);
     if (!isHandleHovered)
     {

@@ -18,9 +18,13 @@ private:
     void mouseDrag(const juce::MouseEvent& event) override;
 
     void updateCurve();
+    void traceCurve(bool isLowPass);
     void setHover(bool isNearHandle);
     juce::Point<float> getHandlePosition() const;
 
+    /** The row of the response in each column, from the left edge on. Enough for a graph 736 pixels wide. */
+    std::array<float, 800> rows{};
+    int pointCount = 0;
     juce::Path curve;
     bool isHandleHovered = false;
     zor::ParameterBinding cutoff;

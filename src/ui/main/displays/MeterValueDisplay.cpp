@@ -71,10 +71,10 @@ void ZOR_MeterValueDisplay::paint(juce::Graphics& g)
 {
     using Align = juce::Justification;
     const int smallHeight = getHeight() - 5;
-    zor::drawCaption(g, reading.peak, {25, 0, 35, smallHeight},
+    zor::drawCaption(g, reading.peak, {25, 0, 40, smallHeight},
                      (reading.hasClipped ? kColourMeterRed : kColourAccentYellow).brighter(highlight),
                      Align::bottomLeft, LookAndFeel_ZOR::getDisplayFont(16.0f));
-    zor::drawCaption(g, reading.current, {60, 0, 44, getHeight()}, kColourAccentYellow, Align::bottomLeft,
+    zor::drawCaption(g, reading.current, {60, 0, 70, getHeight()}, kColourAccentYellow, Align::bottomLeft,
                      LookAndFeel_ZOR::getDisplayFont34());
     zor::drawCaption(g, "dB", {100, 0, 20, smallHeight}, kColourAccentYellow, Align::bottomRight);
 }

@@ -9,6 +9,8 @@ namespace
 {
 constexpr int kPeriodMs = 50;
 constexpr int kLowestNote = 24;
+constexpr int kHighestNote = kLowestNote + 3 * zor::kSemitonesPerOctave - 1;
+constexpr float kHighestMarkNudge = -1.0f; // the top B's mark stands a pixel left of the others' pattern
 constexpr std::array kOctaveX{0, 140, 252};
 constexpr float kMarkSize = 8.0f;
 constexpr float kStackedMarkLift = 10.0f;
@@ -60,5 +62,7 @@ void ZOR_MoxVKeyboard::paint(juce::Graphics& g)
     g.setColour(kColourVMoxViolet);
     g.fillEllipse(mark);
     g.setColour(kColourAccentYellow);
-    g.fillEllipse(mark.translated(static_cast<float>(kOctaveX[octave]), octave == 0 ? -kStackedMarkLift : 0.0f));
+    const float nudge = currentNote == kHighestNote ? kHighestMarkNudge : 0.0f;
+    g.fillEllipse(
+        mark.translated(static_cast<float>(kOctaveX[octave]) + nudge, octave == 0 ? -kStackedMarkLift : 0.0f));
 }

@@ -156,13 +156,14 @@ void ZOR_SpectrumComponent::paintHover(juce::Graphics& g, int x) const
     zor::fillLine(g, plotArea.withX(x).withWidth(1));
 
     const float hertz = std::trunc(getFrequencyAt(x));
-    const auto box =
-        hertz > kHoverBoxFlipsAboveHz ? juce::Rectangle(x - 85, 25, 80, 45) : juce::Rectangle(x + 10, 25, 60, 45);
+    // Left of the line the box is wider than the texts, which keep to the part of it nearer the line.
+    const bool isLeftOfTheLine = hertz > kHoverBoxFlipsAboveHz;
+    const auto box = isLeftOfTheLine ? juce::Rectangle(x - 85, 25, 80, 45) : juce::Rectangle(x + 10, 25, 60, 45);
     g.setColour(kColourBackground.withAlpha(0.75f));
     g.fillRoundedRectangle(box.toFloat(), kCornerSize);
 
     const auto [value, unit] = formatParameterValue(kDisplayFrequency, 0.0f, hertz);
-    const auto line = box.withHeight(25);
+    const juce::Rectangle line(isLeftOfTheLine ? x - 70 : x + 10, 25, 60, 25);
     zor::drawCaption(g, value + " " + unit, line, juce::Colours::white, juce::Justification::centred);
     zor::drawCaption(g, zor::pitchClassName(zor::nearestNote(hertz)), line.translated(0, 20), juce::Colours::white,
                      juce::Justification::centred);

@@ -22,6 +22,10 @@ ZOR_LegatoWindow::ZOR_LegatoWindow(ZOR_EditorInterface& editor)
     zor::place(*this, tuningSlider, {0, 18, 100, 8});
     zor::place(*this, curveBox, 0, 42);
     zor::place(*this, curveDisplay, {50, 42, 50, 40});
+    timeLabel.setJustificationType(juce::Justification::topLeft);
+    timeLabel.setColour(juce::Label::textColourId, kColourTextDim);
+    timeLabel.setBorderSize({});
+    zor::place(*this, timeLabel, {0, 90, 40, 20});
     zor::place(*this, timeList, {0, 110, 80, 20});
     // Holding the focus, the list would take the Return that chose an item from it as a call to open again.
     timeList.setWantsKeyboardFocus(false);
@@ -33,6 +37,5 @@ ZOR_LegatoWindow::ZOR_LegatoWindow(ZOR_EditorInterface& editor)
 
 void ZOR_LegatoWindow::paint(juce::Graphics& g)
 {
-    zor::drawCaption(g, "global tuning", {getWidth(), 14}, kColourText);
-    zor::drawCaption(g, "time", {0, 90, 40, 20}, kColourTextDim);
+    zor::drawCaption(g, "global tuning", {70, 10}, kColourText); // the text hangs below the low box
 }

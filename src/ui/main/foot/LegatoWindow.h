@@ -18,6 +18,7 @@ private:
     ZOR_ParameterSlider tuningSlider;
     ZOR_NumberDisplaySlider curveBox;
     ZOR_LegatoCurve curveDisplay;
+    juce::Label timeLabel{"time", "time"};
     ZOR_FadingParameterComboBox timeList;
     ZOR_ImageParameterButton legatoButton;
     ZOR_NumberDisplaySliderGlobalVal bendBox;
