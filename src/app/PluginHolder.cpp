@@ -1,8 +1,12 @@
 #include "app/PluginHolder.h"
 
 #include "app/DeviceSettings.h"
+#include "platform/JackMessages.h"
+#include "platform/Product.h"
 #include "platform/SafeWrite.h"
 #include "presets/BinaryXml.h"
+
+#include <iostream>
 
 namespace
 {
@@ -16,6 +20,27 @@ constexpr int kBlockWithoutDevice = 512;
 constexpr int kInputChannels = 0;
 constexpr int kOutputChannels = 2;
 constexpr size_t kMidiQueueBytes = 8192;
+constexpr auto kJackTypeName = "JACK";
+
+/** Start-up has no window to say it in yet, and later the settings dialog shows the devices' own errors. */
+void reportDeviceTrouble(const juce::AudioDeviceManager& devices, const juce::XmlElement* savedSetup,
+                         const juce::String& error)
+{
+    const auto wanted = savedSetup != nullptr ? savedSetup->getStringAttribute("deviceType") : juce::String();
+    const auto* type = devices.getCurrentDeviceTypeObject();
+    const auto used = type != nullptr ? type->getTypeName() : juce::String();
+
+    if (error.isNotEmpty())
+        std::cerr << zor::kProductName << ": no audio device opened: " << error << "\n";
+    else if (wanted.isNotEmpty() && wanted != used)
+        std::cerr << zor::kProductName << ": " << wanted << " could not be used, so the sound goes to " << used << "\n";
+    else
+        return;
+
+    if (wanted == kJackTypeName || used == kJackTypeName)
+        for (const auto& message : zor::jackMessages())
+            std::cerr << "    " << message << "\n";
+}
 } // namespace
 
 StandalonePluginHolder::StandalonePluginHolder(juce::PropertySet& properties,
@@ -68,9 +93,12 @@ void StandalonePluginHolder::initialiseDevices()
     deviceManager.addAudioCallback(&player);
     deviceManager.addMidiInputDeviceCallback({}, &player);
 
+    zor::keepJackMessages();
     constexpr bool kFallBackToDefaultDevice = true;
-    deviceManager.initialise(kInputChannels, kOutputChannels, settings.getXmlValue(kAudioSetupKey).get(),
-                             kFallBackToDefaultDevice);
+    const auto savedSetup = settings.getXmlValue(kAudioSetupKey);
+    const auto error =
+        deviceManager.initialise(kInputChannels, kOutputChannels, savedSetup.get(), kFallBackToDefaultDevice);
+    reportDeviceTrouble(deviceManager, savedSetup.get(), error);
 }
 
 void StandalonePluginHolder::play(const juce::MidiMessage& message)

@@ -1,7 +1,10 @@
 #include "platform/Desktop.h"
 
+#include <fcntl.h>
+#include <juce_events/juce_events.h>
 #include <spawn.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <thread>
 
@@ -9,7 +12,7 @@ extern "C" char** environ; // NOLINT(readability-redundant-declaration): not eve
 
 namespace zor
 {
-void openAddress(const juce::String& address)
+void openAddress(const juce::String& address, std::function<void()> onFailure)
 {
     // The framework's own calls go through a shell, where a folder named $(command) would run.
 #if JUCE_MAC
@@ -20,9 +23,33 @@ void openAddress(const juce::String& address)
     auto argument = address.toStdString();
     const std::array<char*, 3> arguments{opener.data(), argument.data(), nullptr};
 
+    // What the opener and the program it starts have to say would only clutter the terminal; failure is told here.
+    posix_spawn_file_actions_t quiet{};
+    ::posix_spawn_file_actions_init(&quiet);
+    for (const int output : {STDOUT_FILENO, STDERR_FILENO})
+        ::posix_spawn_file_actions_addopen(&quiet, output, "/dev/null", O_WRONLY, 0);
+
     pid_t child = 0;
-    if (::posix_spawnp(&child, opener.c_str(), nullptr, nullptr, arguments.data(), environ) == 0)
-        std::thread([child] { ::waitpid(child, nullptr, 0); }).detach();
+    const bool started = ::posix_spawnp(&child, opener.c_str(), &quiet, nullptr, arguments.data(), environ) == 0;
+    ::posix_spawn_file_actions_destroy(&quiet);
+
+    const auto fail = [onFailure = std::move(onFailure)]
+    {
+        if (onFailure)
+            juce::MessageManager::callAsync(onFailure);
+    };
+    if (!started)
+        return fail();
+
+    // The opener can wait for the program that it starts, so its verdict may come much later.
+    std::thread(
+        [child, fail]
+        {
+            int status = 0;
+            if (::waitpid(child, &status, 0) != child || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
+                fail();
+        })
+        .detach();
 }
 
 std::optional<juce::File> folderToReveal(const juce::File& file)
@@ -33,10 +60,15 @@ std::optional<juce::File> folderToReveal(const juce::File& file)
     return std::nullopt;
 }
 
-void revealInFileBrowser(const juce::File& file)
+void revealInFileBrowser(const juce::File& file, std::function<void(const juce::File&)> onFailure)
 {
     if (const auto folder = folderToReveal(file))
-        openAddress(folder->getFullPathName());
+        openAddress(folder->getFullPathName(),
+                    [folder = *folder, onFailure = std::move(onFailure)]
+                    {
+                        if (onFailure)
+                            onFailure(folder);
+                    });
 }
 
 juce::String fileUri(const juce::File& file)

@@ -29,9 +29,14 @@ juce::String addressOf(Link link)
     return address.isNotEmpty() ? address : fileUri(guidePage(rowOf(link).guidePage));
 }
 
-void openLink(Link link)
+void openLink(Link link, std::function<void(const juce::String& address)> onFailure)
 {
-    openAddress(addressOf(link));
+    openAddress(addressOf(link),
+                [address = addressOf(link), onFailure = std::move(onFailure)]
+                {
+                    if (onFailure)
+                        onFailure(address);
+                });
 }
 
 juce::String supportContact()

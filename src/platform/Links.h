@@ -20,7 +20,8 @@ enum class Link
 namespace zor
 {
 juce::String addressOf(Link link);
-void openLink(Link link);
+/** Opens the link's address; `onFailure` as for `openAddress`, with the address. */
+void openLink(Link link, std::function<void(const juce::String& address)> onFailure = {});
 
 /** The text that ends an error message which asks the user to get in touch. */
 juce::String supportContact();

@@ -160,4 +160,31 @@ TEST(Lifetime, LinksOpenPagesOfTheGuideThatExist)
     for (const auto& address : app.openedAddresses())
         EXPECT_TRUE(juce::URL(address).getLocalFile().existsAsFile()) << address;
 }
+
+TEST(Lifetime, ALinkThatCannotOpenSaysSoInTheWindowAndNotOnTheTerminal)
+{
+    test::RunningApp app;
+    app.start();
+    test::RunningApp::breakOpener();
+
+    app.click({911, 681});
+    app.chooseFromMenu(0);
+    app.answer("Could not open the page");
+    EXPECT_EQ(app.openedAddresses().size(), 1);
+    EXPECT_EQ(app.quit(), 0);
+    EXPECT_EQ(app.terminal(), "") << "a start with the usual device says nothing either";
+}
+
+TEST(Lifetime, SaysOnTheTerminalWhyTheChosenJackIsNotUsed)
+{
+    test::RunningApp app;
+    juce::PropertySet properties;
+    properties.setValue("audioSetup", R"(<DEVICESETUP deviceType="JACK" audioOutputDeviceName="system"/>)");
+    zor::configFolderLocation().createDirectory();
+    properties.createXml("PROPERTIES")->writeTo(zor::configFolderLocation().getChildFile("Quarvo.settings"));
+
+    app.start(); // on ALSA, in its place
+    EXPECT_TRUE(app.terminal().contains("JACK could not be used, so the sound goes to ALSA")) << app.terminal();
+    EXPECT_TRUE(app.terminal().contains("server is not running")) << app.terminal();
+}
 } // namespace

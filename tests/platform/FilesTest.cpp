@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
+
 namespace
 {
 TEST(DataLocation, FollowsXdgAndIgnoresARelativeValue)
@@ -97,3 +99,50 @@ TEST(Desktop, RevealsAFolderOrWhatHoldsItAndNothingWhenBothAreGone)
     EXPECT_EQ(zor::folderToReveal(folder.getChildFile("Gone/Also gone")), std::nullopt);
 }
 } // namespace
+
+TEST(Desktop, SaysWhenNoProgramOpensAnAddressAndKeepsTheOpenerOffTheTerminal)
+{
+    const test::Sandbox sandbox;
+    const auto bin = test::scratchFile("bin");
+    ASSERT_TRUE(bin.createDirectory());
+    const juce::String path = ::getenv("PATH");
+    ::setenv("PATH", bin.getFullPathName().toRawUTF8(), 1);
+
+    // The opener notes where its output goes, and its process id, before it ends with the given status.
+    const auto opener = bin.getChildFile("xdg-open");
+    const auto log = bin.getChildFile("opened.log");
+    const auto useOpenerThatEndsWith = [&](int status)
+    {
+        const auto note = " >> " + log.getFullPathName().quoted('\'') + "\n";
+        opener.replaceWithText("#!/bin/sh\necho noise\necho noise >&2\n"
+                               "echo $(/usr/bin/readlink /proc/$$/fd/1)" +
+                                   note + "echo $(/usr/bin/readlink /proc/$$/fd/2)" + note + "echo $$" + note +
+                                   "exit " + juce::String(status) + "\n",
+                               false, false, "\n");
+        opener.setExecutePermission(true);
+    };
+
+    juce::StringArray failed;
+    const auto open = [&](const juce::String& address)
+    { zor::openAddress(address, [&failed, address] { failed.add(address); }); };
+
+    useOpenerThatEndsWith(0);
+    open("https://opens.example");
+    const auto lines = [&] { return juce::StringArray::fromLines(log.loadFileAsString().trim()); };
+    ASSERT_TRUE(test::pumpUntil([&] { return lines().size() == 3; }));
+    EXPECT_EQ(lines()[0], "/dev/null");
+    EXPECT_EQ(lines()[1], "/dev/null");
+    const auto pid = lines()[2].getIntValue();
+    ASSERT_TRUE(test::pumpUntil([&] { return ::kill(pid, 0) != 0; })) << "the opener is never waited for";
+
+    useOpenerThatEndsWith(3); // what the opener says when the desktop has no program for the address
+    open("https://fails.example");
+    ASSERT_TRUE(test::pumpUntil([&] { return failed.contains("https://fails.example"); }));
+    EXPECT_EQ(failed, juce::StringArray{"https://fails.example"}) << "a success was taken for a failure";
+
+    ASSERT_TRUE(opener.deleteFile());
+    open("https://nothing.example");
+    EXPECT_TRUE(test::pumpUntil([&] { return failed.contains("https://nothing.example"); }));
+
+    ::setenv("PATH", path.toRawUTF8(), 1);
+}

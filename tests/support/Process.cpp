@@ -23,7 +23,8 @@ std::vector<char*> pointersTo(const juce::StringArray& words)
 }
 } // namespace
 
-Process::Process(const juce::StringArray& command, const juce::StringArray& environment, const juce::File& output)
+Process::Process(const juce::StringArray& command, const juce::StringArray& environment, const juce::File& output,
+                 const juce::File& errors)
 {
     juce::StringArray words{"/usr/bin/env"};
     words.addArray(environment);
@@ -31,12 +32,17 @@ Process::Process(const juce::StringArray& command, const juce::StringArray& envi
 
     const auto arguments = pointersTo(words);
     const auto* outputPath = output != juce::File() ? output.getFullPathName().toRawUTF8() : "/dev/null";
+    const auto* errorsPath = errors.getFullPathName().toRawUTF8();
 
     id = ::fork();
     if (id == 0)
     {
         ::prctl(PR_SET_PDEATHSIG, SIGTERM);
         ::dup2(::open(outputPath, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644), STDOUT_FILENO);
+        if (errors != juce::File() && errors == output)
+            ::dup2(STDOUT_FILENO, STDERR_FILENO);
+        else if (errors != juce::File())
+            ::dup2(::open(errorsPath, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644), STDERR_FILENO);
         ::execv(arguments.front(), arguments.data());
         ::_exit(127);
     }

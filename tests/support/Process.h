@@ -11,9 +11,10 @@ namespace test
 class Process
 {
 public:
-    /** `environment` holds further NAME=value entries. Standard output goes to `output` when that is given. */
+    /** `environment` holds further NAME=value entries. Standard output goes to `output` when that is given, else
+        nowhere; standard error goes to `errors` when that is given (which may be `output`), else where ours goes. */
     explicit Process(const juce::StringArray& command, const juce::StringArray& environment = {},
-                     const juce::File& output = {});
+                     const juce::File& output = {}, const juce::File& errors = {});
     ~Process();
 
     void signal(int number) const;

@@ -1,5 +1,7 @@
 #include "ui/controls/Prompts.h"
 
+#include "platform/Desktop.h"
+
 namespace zor
 {
 namespace
@@ -17,6 +19,31 @@ juce::Component* findMainWindow()
 void showNotice(const juce::String& title, const juce::String& text, juce::MessageBoxIconType icon)
 {
     juce::NativeMessageBox::showMessageBoxAsync(icon, title, text, findMainWindow());
+}
+
+void followLink(Link link)
+{
+    openLink(link,
+             [](const juce::String& address)
+             {
+                 const juce::URL url(address);
+                 const auto page = url.isLocalFile() ? url.getLocalFile().getFullPathName() : address;
+                 showNotice("Could not open the page",
+                            "The desktop could not open " + page + ". Is a web browser installed?",
+                            juce::MessageBoxIconType::WarningIcon);
+             });
+}
+
+void showInFileBrowser(const juce::File& file)
+{
+    revealInFileBrowser(file,
+                        [](const juce::File& folder)
+                        {
+                            showNotice("Could not show the folder",
+                                       "The desktop could not show " + folder.getFullPathName() +
+                                           ". Is a file browser installed?",
+                                       juce::MessageBoxIconType::WarningIcon);
+                        });
 }
 
 juce::File userFolder(juce::File::SpecialLocationType which)

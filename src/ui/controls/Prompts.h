@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/Links.h"
+
 #include <juce_gui_basics/juce_gui_basics.h>
 
 namespace zor
@@ -7,6 +9,13 @@ namespace zor
 /** A message box with one "OK" button. It returns at once. */
 void showNotice(const juce::String& title, const juce::String& text,
                 juce::MessageBoxIconType icon = juce::MessageBoxIconType::InfoIcon);
+
+/** Opens the link, and says so in a notice when the desktop cannot. */
+void followLink(Link link);
+
+/** Shows a file's folder in the file browser as `revealInFileBrowser` does, and says so in a notice when the desktop
+    cannot. */
+void showInFileBrowser(const juce::File& file);
 
 /** Where a chooser starts: the user's desktop, documents or music, or the home folder on a system without them. */
 juce::File userFolder(juce::File::SpecialLocationType which);

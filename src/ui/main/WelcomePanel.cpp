@@ -1,10 +1,10 @@
 #include "ui/main/WelcomePanel.h"
 
-#include "platform/Links.h"
 #include "platform/Product.h"
 #include "ui/controls/Commands.h"
 #include "ui/controls/LookAndFeel.h"
 #include "ui/controls/Placement.h"
+#include "ui/controls/Prompts.h"
 #include "ui/main/top/TopBar.h"
 
 namespace
@@ -55,12 +55,12 @@ TSWelcomePanel::TSWelcomePanel(ZOR_EditorInterface&)
         auto* button = linkButtons.add(std::make_unique<ZOR_TextButton>(row.text, kLinkFontHeight));
         button->colour = juce::Colours::white;
 
-        button->onClick = [link = row.link] { zor::openLink(link); };
+        button->onClick = [link = row.link] { zor::followLink(link); };
         zor::place(*this, *button, kTextX, row.y);
     }
 
     packsButton.fontHeight = kLinkFontHeight;
-    packsButton.onClick = [] { zor::openLink(Link::packs); };
+    packsButton.onClick = [] { zor::followLink(Link::packs); };
     zor::place(*this, packsButton, {542, 357, 140, 40});
 }
 

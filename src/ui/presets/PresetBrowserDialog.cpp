@@ -1,11 +1,11 @@
 #include "ui/presets/PresetBrowserDialog.h"
 
-#include "platform/Links.h"
 #include "presets/PresetManager.h"
 #include "presets/packs/BankExportManager.h"
 #include "ui/controls/Commands.h"
 #include "ui/controls/Lines.h"
 #include "ui/controls/Placement.h"
+#include "ui/controls/Prompts.h"
 
 namespace
 {
@@ -48,7 +48,7 @@ ZOR_PresetBrowserDialog::~ZOR_PresetBrowserDialog()
 void ZOR_PresetBrowserDialog::addButtons()
 {
     morePacksButton.rounded = false;
-    morePacksButton.onClick = [] { zor::openLink(Link::packs); };
+    morePacksButton.onClick = [] { zor::followLink(Link::packs); };
     zor::place(*this, morePacksButton, {180, 546, 150, 30});
 
     newBankButton.setTooltip("New Pack");

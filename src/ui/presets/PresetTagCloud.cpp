@@ -1,10 +1,10 @@
 #include "ui/presets/PresetTagCloud.h"
 
 #include "library/FileManager.h"
-#include "platform/Links.h"
 #include "presets/PresetFiles.h"
 #include "presets/PresetManager.h"
 #include "ui/controls/Palette.h"
+#include "ui/controls/Prompts.h"
 #include "ui/presets/Notice.h"
 
 namespace
@@ -91,7 +91,7 @@ void ZOR_PresetTagCloud::showChipMenu(ZOR_TagButton& chip)
     juce::PopupMenu menu;
     menu.addItem("Export Pack", forBank(&zor::PackDialogs::exportBank));
     menu.addSeparator();
-    menu.addItem("Read help on how to export a pack", [] { zor::openLink(Link::packHelp); });
+    menu.addItem("Read help on how to export a pack", [] { zor::followLink(Link::packHelp); });
     menu.addItem("Update the cover image...", forBank(&zor::PackDialogs::addBankImage));
     menu.showMenuAsync(juce::PopupMenu::Options().withTargetComponent(chip));
 }

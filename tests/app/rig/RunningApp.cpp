@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <iostream>
 #include <thread>
 
 namespace test
@@ -20,6 +21,20 @@ constexpr auto kLookEvery = std::chrono::milliseconds(4);
 constexpr auto kStillFor = std::chrono::milliseconds(200);
 const juce::Rectangle<int> kWordmark{42, 21, 98, 24};
 const juce::Colour kWordmarkColour{0xfffcc400};
+constexpr int kOpenerFailed = 3; // the desktop has no program for the address
+
+/** The desktop's opener, which notes each address and then does `then`. */
+void writeOpener(const juce::String& then)
+{
+    const auto opener = scratchFile("bin/xdg-open");
+    opener.replaceWithText("#!/bin/sh\nprintf '%s\\n' \"$1\" >> \"$0.log\"\n" + then, false, false, "\n");
+    opener.setExecutePermission(true);
+}
+
+juce::File terminalLog()
+{
+    return scratchFile("terminal.log");
+}
 
 void waitFor(const juce::String& what, const std::function<bool()>& condition)
 {
@@ -53,16 +68,17 @@ RunningApp::RunningApp()
     outputOf({"xset", "r", "on", "r", "rate", "200", "40"});
 
     // The program finds only this on its PATH. Without zenity there, its file choosers are the framework's own.
-    const auto opener = scratchFile("bin/xdg-open");
-    opener.replaceWithText("#!/bin/sh\nprintf '%s\\n' \"$1\" >> \"$0.log\"\n", false, false, "\n");
-    opener.setExecutePermission(true);
+    writeOpener("");
 }
 
 RunningApp::~RunningApp()
 {
     const auto* test = testing::UnitTest::GetInstance()->current_test_info();
     if (program && test != nullptr && (testing::Test::HasFailure() || std::uncaught_exceptions() > 0))
+    {
         screenshot(juce::String("failed-") + test->name());
+        std::cerr << "The program wrote:\n" << terminal() << "\n";
+    }
     EXPECT_TRUE(!program || isRunning()) << "the program has ended by itself";
 }
 
@@ -87,7 +103,8 @@ void RunningApp::launch(juce::StringArray environment)
     folder.getChildFile("quarvo").createSymbolicLink(scratchFile("bin/quarvo"), true);
     environment.add("PATH=" + scratchFile("bin").getFullPathName());
     const auto home = juce::File::getSpecialLocation(juce::File::userHomeDirectory);
-    program.emplace(juce::StringArray{"/usr/bin/env", "--chdir=" + home.getFullPathName(), "quarvo"}, environment);
+    program.emplace(juce::StringArray{"/usr/bin/env", "--chdir=" + home.getFullPathName(), "quarvo"}, environment,
+                    terminalLog(), terminalLog());
 
     waitForWindow(zor::kProductName);
     waitFor("the first paint", [this] { return screen::countPixels(look(kWordmark), kWordmarkColour) > 0; });
@@ -255,6 +272,17 @@ void RunningApp::screenshot(const juce::String& name) const
 {
     if (const auto* folder = std::getenv("QUARVO_SCREENSHOTS"))
         takeScreenshot(juce::File(folder).getChildFile(name + ".png"));
+}
+
+void RunningApp::breakOpener()
+{
+    writeOpener("echo \"xdg-open: no method available for opening '$1'\" >&2\nexit " + juce::String(kOpenerFailed) +
+                "\n");
+}
+
+juce::String RunningApp::terminal() const
+{
+    return terminalLog().loadFileAsString();
 }
 
 juce::StringArray RunningApp::openedAddresses() const

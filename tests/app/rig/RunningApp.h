@@ -75,6 +75,12 @@ public:
     /** What the program has asked the desktop to open so far, a line each. */
     juce::StringArray openedAddresses() const;
 
+    /** From now on the desktop opens nothing it is asked to, and says why on its standard error. */
+    static void breakOpener();
+
+    /** What the program has written to its standard output and error so far. */
+    juce::String terminal() const;
+
     static void xdotool(juce::StringArray arguments);
 
     SoundServer sound;

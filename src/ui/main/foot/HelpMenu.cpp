@@ -1,8 +1,8 @@
 #include "ui/main/foot/HelpMenu.h"
 
 #include "params/ModelManager.h"
-#include "platform/Links.h"
 #include "ui/controls/Icon.h"
+#include "ui/controls/Prompts.h"
 
 namespace zor
 {
@@ -28,7 +28,7 @@ juce::PopupMenu buildHelpMenu(ZOR_ModelManager& settings)
     for (const auto& row : kLinks)
         menu.addItem(juce::PopupMenu::Item(row.text)
                          .setImage(arrow.createDrawable())
-                         .setAction([link = row.link] { openLink(link); }));
+                         .setAction([link = row.link] { followLink(link); }));
 
     const bool tipsAreOn = settings.getBool(Setting::helpTips);
     menu.addSeparator();

@@ -3,11 +3,10 @@
 #include "interfaces/LevelManagerInterface.h"
 #include "library/FileManager.h"
 #include "params/ParameterManager.h"
-#include "platform/Desktop.h"
-#include "platform/Links.h"
 #include "presets/PresetManager.h"
 #include "ui/controls/Commands.h"
 #include "ui/controls/Placement.h"
+#include "ui/controls/Prompts.h"
 
 namespace
 {
@@ -25,7 +24,7 @@ TSTopBar::TSTopBar(ZOR_EditorInterface& owner)
 
     add(logoButton, kLogoBounds, [this] { sendActionMessage(kShowWelcomePanel); });
     add(presetNameButton, {160, 20, 300, 30}, [this] { sendActionMessage(kShowPresetBrowser); });
-    add(webButton, kMakerLogoBounds, [] { zor::openLink(Link::home); });
+    add(webButton, kMakerLogoBounds, [] { zor::followLink(Link::home); });
     add(saveButton, saveButton.getBounds().withPosition(543, 30), [this] { sendActionMessage(kShowSaveAsDialog); });
     add(newButton, newButton.getBounds().withPosition(593, 30), [this] { newClicked(); });
     add(menuButton, {500, 24, 23, 23}, [this] { menuClicked(); });
@@ -53,15 +52,15 @@ juce::PopupMenu TSTopBar::buildOptionsMenu()
 
     juce::PopupMenu menu;
     menu.addSectionHeader("Patches");
-    menu.addItem("Open Pack folder", [&files] { zor::revealInFileBrowser(files.presetsFolder); });
+    menu.addItem("Open Pack folder", [&files] { zor::showInFileBrowser(files.presetsFolder); });
     menu.addItem("Re-scan Pack folder", [this] { editor.getPresetManager().scanPresets(); });
-    menu.addItem("Get new Quarvo Packs", [] { zor::openLink(Link::packs); });
+    menu.addItem("Get new Quarvo Packs", [] { zor::followLink(Link::packs); });
     menu.addSeparator();
     menu.addItem("Clear all playing notes", [this] { editor.getLevelManager().allNotesOff(); });
     menu.addItem("Set all level sliders to 0 dB", resetLevels);
     menu.addSectionHeader("Extras");
     menu.addItem("Open \"Bonus Samples\" folder",
-                 [&files] { zor::revealInFileBrowser(files.dataFolder.getChildFile("Bonus Samples")); });
+                 [&files] { zor::showInFileBrowser(files.dataFolder.getChildFile("Bonus Samples")); });
     return menu;
 }
 

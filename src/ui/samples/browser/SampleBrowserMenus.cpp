@@ -2,7 +2,7 @@
 
 #include "library/imported/ImportedLibraryTask.h"
 #include "params/ModelManager.h"
-#include "platform/Desktop.h"
+#include "ui/controls/Prompts.h"
 #include "ui/samples/browser/SampleBrowserPanel.h"
 
 using zor::browser::addSwitchItem;
@@ -79,7 +79,7 @@ void ZOR_SampleBrowserPanel::showFolderMenu()
 
     menu.addSeparator();
     menu.addItem("Show Imported Folder",
-                 [] { zor::revealInFileBrowser(ZOR_FileManager::getInstance()->getImportedFolder()); });
+                 [] { zor::showInFileBrowser(ZOR_FileManager::getInstance()->getImportedFolder()); });
     addRescanItem(menu);
     showPanelMenu(menu, layout.userTab, layout.userTab.getWidth());
 }
@@ -89,7 +89,7 @@ void ZOR_SampleBrowserPanel::showRowMenu(const zor::BrowserEntry& entry, juce::R
     const auto file = ZOR_SampleManager::getSampleFile(entry.descriptor);
 
     juce::PopupMenu menu;
-    menu.addItem("Show File", file.existsAsFile(), false, [file] { zor::revealInFileBrowser(file); });
+    menu.addItem("Show File", file.existsAsFile(), false, [file] { zor::showInFileBrowser(file); });
     menu.addItem("Edit Tags", [this, uuid = entry.descriptor.uuid] { tagEditor.show(uuid, layout.card); });
     showPanelMenu(menu, button);
 }

@@ -1,8 +1,8 @@
 #include "ui/samples/dialogs/ImportFolderDialog.h"
 
 #include "library/SampleManager.h"
-#include "platform/Desktop.h"
 #include "ui/controls/LookAndFeel.h"
+#include "ui/controls/Prompts.h"
 #include "ui/samples/LibraryPalette.h"
 
 using namespace zor::library_palette;
@@ -122,7 +122,7 @@ ZOR_ImportFolderDialog::ZOR_ImportFolderDialog(ZOR_ImportedLibraryTask& importTa
         addChildComponent(button);
 
     chooseButton.onClick = [this] { chooseFolder(); };
-    showButton.onClick = [] { zor::revealInFileBrowser(ZOR_FileManager::getInstance()->getImportedFolder()); };
+    showButton.onClick = [] { zor::showInFileBrowser(ZOR_FileManager::getInstance()->getImportedFolder()); };
     useDefaultButton.onClick = [this] { relocateTo(ZOR_FileManager::getInstance()->getDefaultImportedFolder()); };
     primaryButton.onClick = [this] { primaryClicked(); };
     secondaryButton.onClick = [this]
