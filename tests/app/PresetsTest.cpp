@@ -2,6 +2,7 @@
 #include "app/rig/RunningApp.h"
 #include "presets/PresetFiles.h"
 #include "support/Sandbox.h"
+#include "support/Signals.h"
 
 #include <gtest/gtest.h>
 
@@ -133,5 +134,24 @@ TEST_F(Presets, ASoundIsSavedFoundAgainAndCarriedThroughAPack)
     EXPECT_TRUE(playsTwoOctavesUp());
     app.screenshot("imported");
     EXPECT_EQ(app.quit(), 0);
+}
+
+TEST_F(Presets, ANameBeingTypedTakesTheKeysThatWouldPlayNotes)
+{
+    app.writeStartPreset();
+    app.start();
+    test::outputOf({"xset", "r", "off"}); // so that a held key types one letter
+
+    click(kPresetName);
+    app.click(rowArea(0).getCentre(), kRightButton);
+    app.clickMenuItem(0, 2); // "Rename.."
+
+    app.keyDown("s");
+    EXPECT_LT(test::peak(app.sound.listen(0.5)), 1.0e-4f) << "the key played a note";
+    app.keyUp("s");
+    app.type("ub");
+    app.screenshot("renaming");
+    app.press("Return");
+    EXPECT_TRUE(arrivesAt("My Subs/sub"));
 }
 } // namespace
