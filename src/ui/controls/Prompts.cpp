@@ -14,9 +14,12 @@ juce::Component* findMainWindow()
 }
 } // namespace
 
-void showNotice(const juce::String& title, const juce::String& text, juce::MessageBoxIconType icon)
+void showNotice(const juce::String& title, const juce::String& text, juce::MessageBoxIconType icon,
+                std::function<void()> onClosed)
 {
-    juce::NativeMessageBox::showMessageBoxAsync(icon, title, text, findMainWindow());
+    juce::NativeMessageBox::showMessageBoxAsync(
+        icon, title, text, findMainWindow(),
+        onClosed ? juce::ModalCallbackFunction::create([onClosed](int) { onClosed(); }) : nullptr);
 }
 
 juce::File userFolder(juce::File::SpecialLocationType which)

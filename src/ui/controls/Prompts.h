@@ -4,9 +4,10 @@
 
 namespace zor
 {
-/** A message box with one "OK" button. It returns at once. */
+/** A message box with one "OK" button. It returns at once, and calls `onClosed` when the box has gone. */
 void showNotice(const juce::String& title, const juce::String& text,
-                juce::MessageBoxIconType icon = juce::MessageBoxIconType::InfoIcon);
+                juce::MessageBoxIconType icon = juce::MessageBoxIconType::InfoIcon,
+                std::function<void()> onClosed = {});
 
 /** Where a chooser starts: the user's desktop, documents or music, or the home folder on a system without them. */
 juce::File userFolder(juce::File::SpecialLocationType which);
