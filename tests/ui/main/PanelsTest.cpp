@@ -5,6 +5,7 @@
 #include "ui/main/panels/DistortionPanel.h"
 #include "ui/main/panels/MeteringPanel.h"
 #include "ui/main/panels/SoundPanel.h"
+#include "ui/main/top/FileRenderControl.h"
 
 namespace
 {
@@ -240,6 +241,22 @@ TEST_F(Panels, TheSpectrumNamesTheBandUnderThePointer)
         EXPECT_EQ(shownHelp, tip);
         EXPECT_EQ(colourAt(spectrum, x, 100), kColourAccentYellow);
     }
+}
+
+TEST_F(Panels, AFinishedTakeIsDraggedFromAnAreaWithoutHelpOfItsOwn)
+{
+    TSFileRenderControl strip(editor);
+    show(strip);
+    const auto take = test::scratchFile("take.wav");
+    take.replaceWithText("a take");
+    editor.getAudioFileRender().sendMessage({MessageType::renderFileReady, {take.getFullPathName()}}, SendMode::post);
+    auto& dragArea = findChild<TSDraggableWaveFile>(strip);
+    ASSERT_TRUE(test::pumpUntil([&] { return dragArea.isVisible(); }));
+
+    mouse.moveTo(strip, {{6, 15}});
+    EXPECT_EQ(shownHelp, Help::recordDone);
+    mouse.moveTo(strip, {{60, 15}});
+    EXPECT_EQ(shownHelp, Help::none);
 }
 
 TEST(MeterText, ShowsTenthsOnlyBelowTenDecibels)
