@@ -5,6 +5,8 @@
 #include "support/EditorFixture.h"
 #include "ui/samples/editor/Snapping.h"
 
+#include <sanitizer/asan_interface.h>
+
 namespace
 {
 struct SampleEditor : test::EditorFixture
@@ -137,6 +139,48 @@ TEST_F(SampleEditor, TheFadeOutIsDrawnWhereItIsHeard)
     // The envelope leaves the top edge at a quarter of the sample, which is 95 pixels.
     EXPECT_GT(colourAt(view, 90, 0).getBlue(), 200);
     EXPECT_LT(colourAt(view, 110, 0).getBlue(), 60);
+}
+
+/** Silence, followed by guard frames at full level that no drawing may read. Under AddressSanitizer, a read of them
+    is reported where it happens. */
+struct GuardedSilence
+{
+    static constexpr int kFrames = 4800;
+
+    GuardedSilence()
+    {
+        for (int channel = 0; channel < 2; ++channel)
+            ASAN_POISON_MEMORY_REGION(guardOf(channel), sizeof(float) * ZOR_Sample::kGuardFrames);
+    }
+
+    ~GuardedSilence()
+    {
+        for (int channel = 0; channel < 2; ++channel)
+            ASAN_UNPOISON_MEMORY_REGION(guardOf(channel), sizeof(float) * ZOR_Sample::kGuardFrames);
+    }
+
+    static juce::AudioBuffer<float> framesWithLoudGuard()
+    {
+        juce::AudioBuffer<float> frames(2, kFrames + ZOR_Sample::kGuardFrames);
+        frames.clear();
+        for (int channel = 0; channel < 2; ++channel)
+            juce::FloatVectorOperations::fill(frames.getWritePointer(channel, kFrames), 1.0f, ZOR_Sample::kGuardFrames);
+        return frames;
+    }
+
+    const float* guardOf(int channel) const { return sample->getChannel(channel).data() + kFrames; }
+
+    const std::shared_ptr<ZOR_Sample> sample = std::make_shared<ZOR_Sample>(framesWithLoudGuard(), 48000.0);
+};
+
+TEST_F(SampleEditor, TheWaveformReadsNothingPastTheEndOfTheSample)
+{
+    const GuardedSilence silence;
+    view.showSample(silence.sample);
+
+    const int lastColumn = view.getWidth() - 1;
+    for (const int laneTop : {0, view.getHeight() / 2})
+        EXPECT_NE(colourAt(view, lastColumn, laneTop + 2), kColourSamplerOrange) << "a guard frame is drawn";
 }
 
 TEST_F(SampleEditor, StretchReplacesTheLoopAndItsSplitMovesByWholeCycles)
