@@ -274,6 +274,25 @@ TEST_F(SampleEditor, ForgettingRemovesTheRowAloneAndAnUnknownSampleOffersNoButto
     EXPECT_FALSE(view.forgetButton.isVisible() || view.relocateButton.isVisible());
 }
 
+TEST_F(SampleEditor, AMissingSampleLeavesTheSamplerAndTheFactoryButtonAsTheyWere)
+{
+    const auto kept = dropTone("kept.wav");
+    const auto gone = dropTone("gone.wav");
+    fileOf(gone).deleteFile();
+    auto* saveToFactory = sampleEditor.getComponentAt(198, 20);
+    while (saveToFactory->getParentComponent() != &sampleEditor)
+        saveToFactory = saveToFactory->getParentComponent();
+
+    for (const bool hasSample : {true, false})
+    {
+        hasSample ? sampleEditor.loadSampleByUuid(kept) : sampleEditor.clearCurrentSample();
+        sampleEditor.loadSampleByUuid(gone);
+        EXPECT_TRUE(view.relocateButton.isVisible());
+        EXPECT_EQ(loadedUuid(), hasSample ? kept : "");
+        EXPECT_EQ(saveToFactory->isVisible(), hasSample);
+    }
+}
+
 TEST_F(SampleEditor, ARelocatedSamplePlaysFromAFreeNameInItsOwnFolder)
 {
     const auto other = dropTone("kick.wav", 110.0);

@@ -130,6 +130,7 @@ void ZOR_SampleEditor::refreshSampleView()
     const auto missingUuid = library.getMissingUuid();
     const auto sample = missingUuid ? nullptr : editor.getLevelManager().getCurrentSample();
 
+    // A missing file leaves the sampler with the sample that it had, which can still be filed into the library.
     if (missingUuid)
     {
         const bool hasRow = library.indexOfUuid(*missingUuid).has_value();
@@ -142,10 +143,10 @@ void ZOR_SampleEditor::refreshSampleView()
             sample != nullptr ? sample->getDescriptor() : ZOR_SampleDescriptor{.name = " (no sample loaded) "};
         waveformView.showSample(sample);
         sampleBox.showSample(record.name, record.uuid);
+        saveToFactoryButton.setVisible(sample != nullptr);
     }
 
     markerOverlay.setVisible(sample != nullptr);
-    saveToFactoryButton.setVisible(sample != nullptr);
 }
 
 void ZOR_SampleEditor::loadSampleByUuid(const juce::String& uuid)
