@@ -28,15 +28,18 @@ juce::File userFolder(juce::File::SpecialLocationType which)
     return folder.isDirectory() ? folder : juce::File::getSpecialLocation(juce::File::userHomeDirectory);
 }
 
-void FilePrompt::ask(const Question& question, std::function<void(const juce::Array<juce::File>&)> onChosen)
+void FilePrompt::ask(const Question& question, std::function<void(const juce::Array<juce::File>&)> onChosen,
+                     std::function<void()> onCancelled)
 {
     chooser = std::make_unique<juce::FileChooser>(question.title, question.start, question.patterns);
     chooser->launchAsync(
         question.flags,
-        [onChosen = std::move(onChosen)](const juce::FileChooser& closed)
+        [onChosen = std::move(onChosen), onCancelled = std::move(onCancelled)](const juce::FileChooser& closed)
         {
             if (const auto files = closed.getResults(); !files.isEmpty())
                 onChosen(files);
+            else if (onCancelled)
+                onCancelled();
         },
         question.preview);
 

@@ -28,8 +28,9 @@ public:
         juce::FilePreviewComponent* preview = nullptr;
     };
 
-    /** `onChosen` is not called when the user cancels. */
-    void ask(const Question& question, std::function<void(const juce::Array<juce::File>&)> onChosen);
+    /** When the user cancels, `onCancelled` is called in place of `onChosen`. */
+    void ask(const Question& question, std::function<void(const juce::Array<juce::File>&)> onChosen,
+             std::function<void()> onCancelled = {});
     void askForOne(const Question& question, std::function<void(const juce::File&)> onChosen);
 
 private:

@@ -164,16 +164,17 @@ void ZOR_SampleEditor::clearCurrentSample()
 
 void ZOR_SampleEditor::importSamplesWithChooser()
 {
-    filePrompt.ask({"Please select the samples you want to load...",
-                    juce::File::getSpecialLocation(juce::File::userHomeDirectory), zor::audioFilePatterns(),
-                    zor::FilePrompt::kOpenFile | juce::FileBrowserComponent::canSelectMultipleItems},
-                   [this](const juce::Array<juce::File>& files)
-                   {
-                       juce::StringArray paths;
-                       for (const auto& file : files)
-                           paths.add(file.getFullPathName());
-                       takeIn(paths);
-                   });
+    filePrompt.ask(
+        {"Please select the samples you want to load...", juce::File::getSpecialLocation(juce::File::userHomeDirectory),
+         zor::audioFilePatterns(), zor::FilePrompt::kOpenFile | juce::FileBrowserComponent::canSelectMultipleItems},
+        [this](const juce::Array<juce::File>& files)
+        {
+            juce::StringArray paths;
+            for (const auto& file : files)
+                paths.add(file.getFullPathName());
+            takeIn(paths);
+        },
+        [this] { refreshSampleView(); });
 }
 
 bool ZOR_SampleEditor::isInterestedInFileDrag(const juce::StringArray& paths)
