@@ -268,6 +268,21 @@ TEST_F(SampleEditor, ACancelledImportShowsWhatIsLoaded)
     EXPECT_EQ(box.getText(), " (no sample loaded) ");
 }
 
+TEST_F(SampleEditor, ARecentSampleComesBackAtItsNoteThenAndKeepsItsPlaceInTheList)
+{
+    const auto a = dropTone("a.wav"), b = dropTone("b.wav");
+    sampleEditor.loadSampleByUuid(b);
+    sampleEditor.loadSampleByUuid(a);
+    ASSERT_TRUE(library.changeSample(b, [](auto& row) { row.midiNote = "40"; }).wasOk());
+
+    std::map<std::string, std::function<void()>> items;
+    listItems(box.buildPopMenu(), "", items);
+    items["Recent samples/2.  b.wav"]();
+    EXPECT_EQ(loadedUuid(), b);
+    EXPECT_EQ(engine.getCurrentSample()->getRootNote(), 33);
+    EXPECT_EQ(ZOR_PersistentStore::getInstance()->getRecentSamples().front().uuid, a);
+}
+
 TEST_F(SampleEditor, ForgettingRemovesTheRowAloneAndAnUnknownSampleOffersNoButtons)
 {
     const auto uuid = dropTone();

@@ -69,6 +69,7 @@ void ZOR_SampleEditor::connectChildren()
 {
     sampleBox.openBrowser = [this] { return openBrowserFromSampleBox(); };
     sampleBox.onChooseSample = [this](const auto& uuid) { loadSampleByUuid(uuid); };
+    sampleBox.onChooseRecent = [this](const auto& recent) { loadRecentSample(recent); };
     sampleBox.onClearSample = [this] { clearCurrentSample(); };
     sampleBox.onImportSamples = [this] { importSamplesWithChooser(); };
     waveformView.relocateButton.onClick = [this] { relocateMissingSample(); };
@@ -153,6 +154,12 @@ void ZOR_SampleEditor::loadSampleByUuid(const juce::String& uuid)
 {
     // A sample that loads announces itself; one that is missing does not.
     if (!zor::chooseSample(editor.getProcessorInterface(), uuid))
+        refreshSampleView();
+}
+
+void ZOR_SampleEditor::loadRecentSample(const ZOR_SampleDescriptor& recent)
+{
+    if (!zor::chooseRecentSample(editor.getProcessorInterface(), recent))
         refreshSampleView();
 }
 

@@ -24,6 +24,7 @@ public:
 
     void refreshSampleView();
     void loadSampleByUuid(const juce::String& uuid);
+    void loadRecentSample(const ZOR_SampleDescriptor& recent);
     void clearCurrentSample();
     void importSamplesWithChooser();
 
