@@ -35,6 +35,7 @@ ZOR_SampleEditor::ZOR_SampleEditor(ZOR_EditorInterface& owner)
     setSize(420, 200);
     placeChildren();
     connectChildren();
+    createBrowserPanel();
     refreshSampleView();
     loopOn.sendCurrentValue();
 
@@ -47,6 +48,9 @@ ZOR_SampleEditor::~ZOR_SampleEditor() = default;
 void ZOR_SampleEditor::timerCallback()
 {
     stopTimer();
+
+    // The analysis files are kept up to date whether the browser is ever opened or not.
+    browserPanel->catchUpWithLibrary();
     editor.getSampleManager().getImportTask().runFirstLibraryPreparation();
 }
 
@@ -87,8 +91,6 @@ bool ZOR_SampleEditor::openBrowserFromSampleBox()
     if (editor.getModelManager().getBool(Setting::classicSampleMenu))
         return false;
 
-    if (browserPanel == nullptr)
-        createBrowserPanel();
     browserPanel->open(*editor.getPopupParent(), sampleBox);
     return true;
 }

@@ -58,7 +58,7 @@ private:
     ZOR_ImageParameterButton loopButton, trackButton, stretchButton, saveToFactoryButton;
     zor::MarkerDisplays markerDisplays{editor};
     zor::FilePrompt filePrompt;
-    std::unique_ptr<ZOR_SampleBrowserPanel> browserPanel; ///< made when it is first opened
+    std::unique_ptr<ZOR_SampleBrowserPanel> browserPanel;
 
     zor::ParameterBinding loopOn, stretchOn;
     MessageSubscription engineMessages, presetMessages, libraryMessages;
