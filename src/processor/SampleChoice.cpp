@@ -33,6 +33,14 @@ bool chooseSample(ZOR_ProcessorInterface& processor, const juce::String& uuid)
     return isLoaded;
 }
 
+bool chooseRecentSample(ZOR_ProcessorInterface& processor, const ZOR_SampleDescriptor& recent)
+{
+    const bool isLoaded = processor.getSampleManager().indexOfUuid(recent.uuid) &&
+                          processor.getLevelManager().selectSampleByUuid(recent.uuid, recent.getRootNote(), false);
+    resetSampleMarkers(processor);
+    return isLoaded;
+}
+
 bool takeInAndChoose(ZOR_ProcessorInterface& processor, const juce::StringArray& paths)
 {
     juce::StringArray folders, files;

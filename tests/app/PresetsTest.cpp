@@ -2,6 +2,7 @@
 #include "app/rig/RunningApp.h"
 #include "presets/PresetFiles.h"
 #include "support/Sandbox.h"
+#include "support/Signals.h"
 
 #include <gtest/gtest.h>
 
@@ -133,5 +134,77 @@ TEST_F(Presets, ASoundIsSavedFoundAgainAndCarriedThroughAPack)
     EXPECT_TRUE(playsTwoOctavesUp());
     app.screenshot("imported");
     EXPECT_EQ(app.quit(), 0);
+}
+
+TEST_F(Presets, ANameBeingTypedTakesTheKeysThatWouldPlayNotes)
+{
+    app.writeStartPreset();
+    app.start();
+    test::outputOf({"xset", "r", "off"}); // so that a held key types one letter
+
+    click(kPresetName);
+    app.click(rowArea(0).getCentre(), kRightButton);
+    app.clickMenuItem(0, 2); // "Rename.."
+
+    app.keyDown("s");
+    EXPECT_LT(test::peak(app.sound.listen(0.5)), 1.0e-4f) << "the key played a note";
+    app.keyUp("s");
+    app.type("ub");
+    app.screenshot("renaming");
+    app.press("Return");
+    EXPECT_TRUE(arrivesAt("My Subs/sub"));
+}
+
+/** The message boxes that are showing, from the bottom to the top. */
+std::vector<test::screen::Window> failureBoxes()
+{
+    auto boxes = test::screen::windows();
+    std::erase_if(boxes, [](const auto& window) { return window.title != "Oops!"; });
+    return boxes;
+}
+
+/** Clicks the box's only button, and waits until it has gone. */
+void clickOk(const test::screen::Window& box)
+{
+    constexpr int kButtonFromBottom = 33;
+    const auto button = juce::Point(box.bounds.getCentreX(), box.bounds.getBottom() - kButtonFromBottom);
+    test::RunningApp::xdotool({"mousemove", juce::String(button.x), juce::String(button.y), "click", "1"});
+    EXPECT_TRUE(
+        test::pumpUntil([&] { return std::ranges::none_of(failureBoxes(), [&](auto& w) { return w.id == box.id; }); }))
+        << "the box did not answer the click";
+}
+
+TEST_F(Presets, APackThatFailsForAReasonSaysWhyFirstAndEachBoxAnswersAClick)
+{
+    // A pack with a preset in it, and no manifest.
+    const auto preset = test::scratchFile("A.tesm");
+    preset.replaceWithText("preset bytes");
+    juce::ZipFile::Builder archive;
+    archive.addFile(preset, 0);
+    const auto pack = test::scratchFile("No Manifest.qvopack");
+    {
+        juce::FileOutputStream stream(pack);
+        ASSERT_TRUE(archive.writeToStream(stream, nullptr));
+    }
+
+    app.writeStartPreset();
+    app.start();
+    click(kPresetName);
+    app.click(kImport);
+    app.answer("Choose the pack you want to import...", pack.getFullPathName());
+
+    // The reason has more to say, and so the wider box.
+    const auto reason = app.waitForWindow("Oops!");
+    EXPECT_EQ(failureBoxes().size(), 1u) << "the second box is there already";
+    EXPECT_EQ(test::screen::windows().back().id, reason.id) << "the box is not on top";
+    app.screenshot("pack-reason");
+    clickOk(reason);
+
+    const auto failure = app.waitForWindow("Oops!");
+    EXPECT_LT(failure.bounds.getWidth(), reason.bounds.getWidth()) << "the reason came second";
+    app.screenshot("pack-failure");
+    clickOk(failure);
+    EXPECT_TRUE(failureBoxes().empty());
+    app.waitForFocus();
 }
 } // namespace

@@ -8,6 +8,7 @@
 namespace
 {
 const juce::Point<int> kRecordButton{660, 37};
+const juce::Point<int> kRecordButtonEdge{630, 37}; ///< the part that a finished take leaves uncovered
 const juce::Point<int> kDiscardButton{723, 37};
 const juce::Rectangle<int> kStrip{623, 22, 110, 30};
 const juce::Colour kWaiting{0xffff8a00}, kRecording{0xffff4545}, kReady{0xff05ba6e};
@@ -21,6 +22,29 @@ struct Recording : testing::Test
         app.click(kRecordButton);
     }
 
+    /** Plays a note, and gives its file. */
+    juce::File recordTake()
+    {
+        EXPECT_TRUE(app.shows(kWaiting, kStrip));
+        app.keyDown("e");
+        EXPECT_TRUE(app.shows(kRecording, kStrip));
+        app.sound.listen(0.5);
+        app.keyUp("e");
+        EXPECT_TRUE(app.shows(kReady, kStrip));
+        return takes().getLast();
+    }
+
+    /** Drags from the strip into another program, and gives what it was offered. */
+    juce::String dragOut()
+    {
+        const auto dropped = test::scratchFile("dropped");
+        dropped.deleteFile();
+        const test::Process otherProgram({QUARVO_DROP_TARGET}, {}, dropped);
+        app.dragOnScreen(app.toScreen(kRecordButton), app.waitForWindow("Drop target").bounds.getCentre());
+        std::ignore = test::pumpUntil([&] { return dropped.loadFileAsString().isNotEmpty(); });
+        return dropped.loadFileAsString().trim();
+    }
+
     static juce::Array<juce::File> takes()
     {
         return zor::dataFolderLocation().getChildFile("Recordings").findChildFiles(juce::File::findFiles, false);
@@ -31,16 +55,9 @@ struct Recording : testing::Test
 
 TEST_F(Recording, ANoteBecomesAFileThatDropsIntoAnotherWindowAndCanBeDiscarded)
 {
-    ASSERT_TRUE(app.shows(kWaiting, kStrip));
-    app.keyDown("e");
-    ASSERT_TRUE(app.shows(kRecording, kStrip));
-    app.sound.listen(0.5);
-    app.keyUp("e");
-    ASSERT_TRUE(app.shows(kReady, kStrip));
+    const auto file = recordTake();
     app.screenshot("recorded");
-
     ASSERT_EQ(takes().size(), 1);
-    const auto file = takes().getFirst();
     EXPECT_TRUE(file.getFileName().startsWith("C#1-start (")) << file.getFileName();
 
     const std::unique_ptr<juce::AudioFormatReader> reader(
@@ -51,10 +68,7 @@ TEST_F(Recording, ANoteBecomesAFileThatDropsIntoAnotherWindowAndCanBeDiscarded)
     EXPECT_NEAR(test::frequencyOf(test::channelOf(take).subspan(4800, 14400), reader->sampleRate), 34.65, 0.3);
     EXPECT_LT(test::peak(test::channelOf(take).last(100)), 1.0e-3f) << "the tail has run out";
 
-    const auto dropped = test::scratchFile("dropped");
-    const test::Process otherProgram({QUARVO_DROP_TARGET}, {}, dropped);
-    app.dragOnScreen(app.toScreen(kRecordButton), app.waitForWindow("Drop target").bounds.getCentre());
-    EXPECT_TRUE(test::pumpUntil([&] { return dropped.loadFileAsString().trim() == file.getFullPathName(); }));
+    EXPECT_EQ(dragOut(), file.getFullPathName());
 
     app.click(kDiscardButton);
     EXPECT_TRUE(test::pumpUntil([&] { return takes().isEmpty(); }));
@@ -71,5 +85,17 @@ TEST_F(Recording, DisarmingInMidNoteLeavesNothing)
     app.keyUp("e");
     ASSERT_TRUE(app.sound.hearsSilence());
     EXPECT_TRUE(takes().isEmpty());
+}
+
+TEST_F(Recording, ArmingAgainLeavesTheLastTakeToBeDraggedOutOrDiscarded)
+{
+    const auto take = recordTake();
+    app.click(kRecordButtonEdge);
+    ASSERT_TRUE(app.shows(kWaiting, kStrip));
+    app.screenshot("armed-again");
+
+    EXPECT_EQ(dragOut(), take.getFullPathName());
+    app.click(kDiscardButton);
+    EXPECT_TRUE(test::pumpUntil([&] { return takes().isEmpty(); }));
 }
 } // namespace

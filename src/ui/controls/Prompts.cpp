@@ -16,9 +16,12 @@ juce::Component* findMainWindow()
 }
 } // namespace
 
-void showNotice(const juce::String& title, const juce::String& text, juce::MessageBoxIconType icon)
+void showNotice(const juce::String& title, const juce::String& text, juce::MessageBoxIconType icon,
+                std::function<void()> onClosed)
 {
-    juce::NativeMessageBox::showMessageBoxAsync(icon, title, text, findMainWindow());
+    juce::NativeMessageBox::showMessageBoxAsync(
+        icon, title, text, findMainWindow(),
+        onClosed ? juce::ModalCallbackFunction::create([onClosed](int) { onClosed(); }) : nullptr);
 }
 
 void followLink(Link link)
@@ -52,15 +55,18 @@ juce::File userFolder(juce::File::SpecialLocationType which)
     return folder.isDirectory() ? folder : juce::File::getSpecialLocation(juce::File::userHomeDirectory);
 }
 
-void FilePrompt::ask(const Question& question, std::function<void(const juce::Array<juce::File>&)> onChosen)
+void FilePrompt::ask(const Question& question, std::function<void(const juce::Array<juce::File>&)> onChosen,
+                     std::function<void()> onCancelled)
 {
     chooser = std::make_unique<juce::FileChooser>(question.title, question.start, question.patterns);
     chooser->launchAsync(
         question.flags,
-        [onChosen = std::move(onChosen)](const juce::FileChooser& closed)
+        [onChosen = std::move(onChosen), onCancelled = std::move(onCancelled)](const juce::FileChooser& closed)
         {
             if (const auto files = closed.getResults(); !files.isEmpty())
                 onChosen(files);
+            else if (onCancelled)
+                onCancelled();
         },
         question.preview);
 

@@ -6,9 +6,10 @@
 
 namespace zor
 {
-/** A message box with one "OK" button. It returns at once. */
+/** A message box with one "OK" button. It returns at once, and calls `onClosed` when the box has gone. */
 void showNotice(const juce::String& title, const juce::String& text,
-                juce::MessageBoxIconType icon = juce::MessageBoxIconType::InfoIcon);
+                juce::MessageBoxIconType icon = juce::MessageBoxIconType::InfoIcon,
+                std::function<void()> onClosed = {});
 
 /** Opens the link, and says so in a notice when the desktop cannot. */
 void followLink(Link link);
@@ -36,8 +37,9 @@ public:
         juce::FilePreviewComponent* preview = nullptr;
     };
 
-    /** `onChosen` is not called when the user cancels. */
-    void ask(const Question& question, std::function<void(const juce::Array<juce::File>&)> onChosen);
+    /** When the user cancels, `onCancelled` is called in place of `onChosen`. */
+    void ask(const Question& question, std::function<void(const juce::Array<juce::File>&)> onChosen,
+             std::function<void()> onCancelled = {});
     void askForOne(const Question& question, std::function<void(const juce::File&)> onChosen);
 
 private:

@@ -33,6 +33,15 @@ void ZOR_PresetListBox::paint(juce::Graphics& g)
     g.fillAll(juce::Colours::black);
 }
 
+/** When a menu closes, the window hands the keys back to the list, which had them when the menu opened. "Rename.." has
+    opened a name's editor since, and that is where the keys belong: it is modal until the name is given. */
+void ZOR_PresetListBox::focusGained(FocusChangeType)
+{
+    if (auto* name = dynamic_cast<juce::Label*>(getCurrentlyModalComponent()); name != nullptr && isParentOf(name))
+        if (auto* field = name->getCurrentTextEditor())
+            field->grabKeyboardFocus();
+}
+
 int ZOR_PresetListBox::getNumRows()
 {
     return presets.getNumFilteredPresets();

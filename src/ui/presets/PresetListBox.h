@@ -17,6 +17,7 @@ public:
 
 private:
     void paint(juce::Graphics& g) override;
+    void focusGained(FocusChangeType) override;
 
     int getNumRows() override;
     void paintListBoxItem(int, juce::Graphics&, int, int, bool) override {}

@@ -221,6 +221,20 @@ void RunningApp::chooseFromMenu(int itemIndex) const
     waitFor("the menu to close", [] { return !findMenu(); });
 }
 
+void RunningApp::clickMenuItem(int itemIndex, int numItems) const
+{
+    std::optional<screen::Window> menu;
+    waitFor("a menu", [&] { return (menu = findMenu()).has_value(); });
+    const auto bounds = menu->bounds;
+    auto gesture =
+        moveTo({bounds.getCentreX(), bounds.getY() + bounds.getHeight() * (2 * itemIndex + 1) / (2 * numItems)});
+
+    // The menu looks at the button on a timer, and takes no click in the first quarter of a second.
+    gesture.addArray(juce::StringArray{"sleep", "0.3", "mousedown", "1", "sleep", "0.1", "mouseup", "1"});
+    xdotool(gesture);
+    waitFor("the menu to close", [] { return !findMenu(); });
+}
+
 void RunningApp::chooseFromOptionsMenu(int itemIndex) const
 {
     clickOptionsMenu();

@@ -53,6 +53,8 @@ public:
 
     /** Waits for a pop-up menu and chooses by arrow keys; headers, separators and disabled items do not count. */
     void chooseFromMenu(int itemIndex) const;
+    /** The same with the mouse, in a menu of `numItems` plain items. */
+    void clickMenuItem(int itemIndex, int numItems) const;
     void chooseFromOptionsMenu(int itemIndex) const;
     void clickOptionsMenu() const;
     static bool showsMenu();

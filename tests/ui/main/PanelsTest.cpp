@@ -7,6 +7,7 @@
 #include "ui/main/panels/DistortionPanel.h"
 #include "ui/main/panels/MeteringPanel.h"
 #include "ui/main/panels/SoundPanel.h"
+#include "ui/main/top/FileRenderControl.h"
 
 namespace
 {
@@ -327,6 +328,22 @@ TEST_F(Panels, TheLowPassLineStopsAboveTheFloorAndTheHandleIsNotPushedInside)
     mouse.moveTo(response, {{width - 1, height - 1}});
     const auto corner = colourAt(response, width - 1, height - 1);
     EXPECT_TRUE(isLine(corner) && corner.getBlue() < 0x10) << corner.toDisplayString(true);
+}
+
+TEST_F(Panels, AFinishedTakeIsDraggedFromAnAreaWithoutHelpOfItsOwn)
+{
+    TSFileRenderControl strip(editor);
+    show(strip);
+    const auto take = test::scratchFile("take.wav");
+    take.replaceWithText("a take");
+    editor.getAudioFileRender().sendMessage({MessageType::renderFileReady, {take.getFullPathName()}}, SendMode::post);
+    auto& dragArea = findChild<TSDraggableWaveFile>(strip);
+    ASSERT_TRUE(test::pumpUntil([&] { return dragArea.isVisible(); }));
+
+    mouse.moveTo(strip, {{6, 15}});
+    EXPECT_EQ(shownHelp, Help::recordDone);
+    mouse.moveTo(strip, {{60, 15}});
+    EXPECT_EQ(shownHelp, Help::none);
 }
 
 TEST(MeterText, ShowsTenthsOnlyBelowTenDecibels)

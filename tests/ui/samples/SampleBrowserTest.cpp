@@ -207,6 +207,24 @@ TEST_F(SampleBrowser, TheScannerFinishesItsWorkAfterTheBrowserHasClosed)
     EXPECT_EQ(samples().findEntry("Other19")->displayType, "Synth");
 }
 
+struct BrowserNeverOpened : test::EditorFixture
+{
+};
+
+TEST_F(BrowserNeverOpened, TheAnalysisFilesAreStillMadeAndThoseOfGoneSamplesDeleted)
+{
+    namespace AnalysisFile = SampleBrowserTags::AnalysisFile;
+    const auto folder = AnalysisFile::defaultFolder();
+    const auto leftover = AnalysisFile::fileFor(folder, "Deleted");
+    ASSERT_TRUE(leftover.create());
+    SampleBrowser::add("Boom", "/808/boom.wav", "808", 50, 1.0);
+    instrument.engine().getSampleManager().reloadSamples();
+    test::pumpMessages();
+
+    const ZOR_SampleEditor sampleEditor(editor);
+    EXPECT_TRUE(test::pumpUntil([&] { return AnalysisFile::fileFor(folder, "Boom").exists() && !leftover.exists(); }));
+}
+
 TEST_F(SampleBrowser, ThePlayLineOfALongFileSpansWhatIsPlayed)
 {
     mouse.click(list(), inRow(3, &RowColumns::play));

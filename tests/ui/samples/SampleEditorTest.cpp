@@ -5,6 +5,8 @@
 #include "support/EditorFixture.h"
 #include "ui/samples/editor/Snapping.h"
 
+#include <sanitizer/asan_interface.h>
+
 namespace
 {
 struct SampleEditor : test::EditorFixture
@@ -139,6 +141,48 @@ TEST_F(SampleEditor, TheFadeOutIsDrawnWhereItIsHeard)
     EXPECT_LT(colourAt(view, 110, 0).getBlue(), 60);
 }
 
+/** Silence, followed by guard frames at full level that no drawing may read. Under AddressSanitizer, a read of them
+    is reported where it happens. */
+struct GuardedSilence
+{
+    static constexpr int kFrames = 4800;
+
+    GuardedSilence()
+    {
+        for (int channel = 0; channel < 2; ++channel)
+            ASAN_POISON_MEMORY_REGION(guardOf(channel), sizeof(float) * ZOR_Sample::kGuardFrames);
+    }
+
+    ~GuardedSilence()
+    {
+        for (int channel = 0; channel < 2; ++channel)
+            ASAN_UNPOISON_MEMORY_REGION(guardOf(channel), sizeof(float) * ZOR_Sample::kGuardFrames);
+    }
+
+    static juce::AudioBuffer<float> framesWithLoudGuard()
+    {
+        juce::AudioBuffer<float> frames(2, kFrames + ZOR_Sample::kGuardFrames);
+        frames.clear();
+        for (int channel = 0; channel < 2; ++channel)
+            juce::FloatVectorOperations::fill(frames.getWritePointer(channel, kFrames), 1.0f, ZOR_Sample::kGuardFrames);
+        return frames;
+    }
+
+    const float* guardOf(int channel) const { return sample->getChannel(channel).data() + kFrames; }
+
+    const std::shared_ptr<ZOR_Sample> sample = std::make_shared<ZOR_Sample>(framesWithLoudGuard(), 48000.0);
+};
+
+TEST_F(SampleEditor, TheWaveformReadsNothingPastTheEndOfTheSample)
+{
+    const GuardedSilence silence;
+    view.showSample(silence.sample);
+
+    const int lastColumn = view.getWidth() - 1;
+    for (const int laneTop : {0, view.getHeight() / 2})
+        EXPECT_NE(colourAt(view, lastColumn, laneTop + 2), kColourSamplerOrange) << "a guard frame is drawn";
+}
+
 TEST_F(SampleEditor, StretchReplacesTheLoopAndItsSplitMovesByWholeCycles)
 {
     dropTone();
@@ -211,6 +255,34 @@ TEST_F(SampleEditor, TheClassicMenuListsTagsFavouritesAndRecentsAndKeepsToItsSam
     EXPECT_EQ(box.getText(), "(No Sample Loaded)");
 }
 
+TEST_F(SampleEditor, ACancelledImportShowsWhatIsLoaded)
+{
+    test::pumpMessages(); // what the start has posted refreshes the view too
+    sampleEditor.clearCurrentSample();
+    sampleEditor.importSamplesWithChooser();
+    std::cerr << "A[" << box.getText() << "]\n";
+    ASSERT_TRUE(test::pumpUntil([] { return juce::Component::getCurrentlyModalComponent() != nullptr; }));
+    std::cerr << "B[" << box.getText() << "]\n";
+    juce::ModalComponentManager::getInstance()->cancelAllModalComponents();
+    test::pumpMessages();
+    EXPECT_EQ(box.getText(), " (no sample loaded) ");
+}
+
+TEST_F(SampleEditor, ARecentSampleComesBackAtItsNoteThenAndKeepsItsPlaceInTheList)
+{
+    const auto a = dropTone("a.wav"), b = dropTone("b.wav");
+    sampleEditor.loadSampleByUuid(b);
+    sampleEditor.loadSampleByUuid(a);
+    ASSERT_TRUE(library.changeSample(b, [](auto& row) { row.midiNote = "40"; }).wasOk());
+
+    std::map<std::string, std::function<void()>> items;
+    listItems(box.buildPopMenu(), "", items);
+    items["Recent samples/2.  b.wav"]();
+    EXPECT_EQ(loadedUuid(), b);
+    EXPECT_EQ(engine.getCurrentSample()->getRootNote(), 33);
+    EXPECT_EQ(ZOR_PersistentStore::getInstance()->getRecentSamples().front().uuid, a);
+}
+
 TEST_F(SampleEditor, ForgettingRemovesTheRowAloneAndAnUnknownSampleOffersNoButtons)
 {
     const auto uuid = dropTone();
@@ -228,6 +300,25 @@ TEST_F(SampleEditor, ForgettingRemovesTheRowAloneAndAnUnknownSampleOffersNoButto
     engine.selectSampleByUuid("unknown", ZOR_LevelManagerInterface::kStoredRootNote, false);
     sampleEditor.refreshSampleView();
     EXPECT_FALSE(view.forgetButton.isVisible() || view.relocateButton.isVisible());
+}
+
+TEST_F(SampleEditor, AMissingSampleLeavesTheSamplerAndTheFactoryButtonAsTheyWere)
+{
+    const auto kept = dropTone("kept.wav");
+    const auto gone = dropTone("gone.wav");
+    fileOf(gone).deleteFile();
+    auto* saveToFactory = sampleEditor.getComponentAt(198, 20);
+    while (saveToFactory->getParentComponent() != &sampleEditor)
+        saveToFactory = saveToFactory->getParentComponent();
+
+    for (const bool hasSample : {true, false})
+    {
+        hasSample ? sampleEditor.loadSampleByUuid(kept) : sampleEditor.clearCurrentSample();
+        sampleEditor.loadSampleByUuid(gone);
+        EXPECT_TRUE(view.relocateButton.isVisible());
+        EXPECT_EQ(loadedUuid(), hasSample ? kept : "");
+        EXPECT_EQ(saveToFactory->isVisible(), hasSample);
+    }
 }
 
 TEST_F(SampleEditor, ARelocatedSamplePlaysFromAFreeNameInItsOwnFolder)

@@ -1,14 +1,13 @@
 #pragma once
 
 #include "platform/Desktop.h"
-#include "ui/controls/HoverHelp.h"
 
-/** An invisible area from which a file is dragged into another program. */
-class TSDraggableWaveFile : public juce::Component, private zor::HoverHelp
+#include <juce_gui_basics/juce_gui_basics.h>
+
+/** An invisible area from which a file is dragged into another program. It has no help of its own. */
+class TSDraggableWaveFile : public juce::Component
 {
 public:
-    explicit TSDraggableWaveFile(ZOR_EditorInterface& editor) : HoverHelp(*this, &editor, Help::recordDone) {}
-
     juce::File file;
 
 private:

@@ -10,9 +10,7 @@ constexpr std::array kCaptionByState{"Sample", "Waiting...", "Recording", "Drag 
 }
 
 TSFileRenderControl::TSFileRenderControl(ZOR_EditorInterface& editor)
-    : recordButton(editor),
-      dragSource(editor),
-      recorderMessages(editor.getAudioFileRender(), *this, Delivery::asynchronous)
+    : recordButton(editor), recorderMessages(editor.getAudioFileRender(), *this, Delivery::asynchronous)
 {
     setSize(110, 30);
     recordButton.setBounds(getLocalBounds().withX(4));
@@ -58,8 +56,13 @@ void TSFileRenderControl::messageReceived(const ZOR_Message& message)
 void TSFileRenderControl::setState(RecordState state)
 {
     recordButton.setRecordState(state);
-    dragSource.setVisible(state == RecordState::fileReady);
-    discardButton.setVisible(state == RecordState::fileReady);
+
+    // The last take stays on offer while the next one is awaited and recorded, until that one takes its place.
+    if (state == RecordState::fileReady || state == RecordState::idle)
+    {
+        dragSource.setVisible(state == RecordState::fileReady);
+        discardButton.setVisible(state == RecordState::fileReady);
+    }
     repaint();
 }
 

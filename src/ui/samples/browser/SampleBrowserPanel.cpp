@@ -275,9 +275,12 @@ void ZOR_SampleBrowserPanel::filterChanged()
 
 void ZOR_SampleBrowserPanel::messageReceived(const ZOR_Message& message)
 {
-    if (message.type != MessageType::samplesReloaded)
-        return;
+    if (message.type == MessageType::samplesReloaded)
+        catchUpWithLibrary();
+}
 
+void ZOR_SampleBrowserPanel::catchUpWithLibrary()
+{
     samples.rebuildBrowserList();
     samples.applyFindings();
     samples.startScanning(list.getFirstVisibleRow());

@@ -29,6 +29,10 @@ public:
     /** Does nothing while the browser is still opening. */
     void close();
 
+    /** Lists the library anew and sends the scanner after the samples that have no analysis yet, as after a reload.
+        The first call also deletes the analysis files of samples that have gone. Open or not. */
+    void catchUpWithLibrary();
+
     bool isOpen() const { return getParentComponent() != nullptr; }
     const zor::BrowserList& getSamples() const { return samples; }
     const zor::browser::BrowserLayout& getLayout() const { return layout; }

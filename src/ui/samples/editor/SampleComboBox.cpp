@@ -26,7 +26,7 @@ juce::PopupMenu ZOR_SampleComboBox::buildRecentMenu()
 {
     juce::PopupMenu menu;
     for (int place = 0; const auto& sample : ZOR_PersistentStore::getInstance()->getRecentSamples())
-        menu.addItem(itemFor(juce::String(++place) + ".  " + sample.name, sample.uuid));
+        menu.addItem(juce::String(++place) + ".  " + sample.name, [this, sample] { onChooseRecent(sample); });
     return menu;
 }
 

@@ -16,6 +16,7 @@ public:
     std::function<bool()> openBrowser;
 
     std::function<void(const juce::String& uuid)> onChooseSample;
+    std::function<void(const ZOR_SampleDescriptor& recent)> onChooseRecent;
     std::function<void()> onClearSample;
     std::function<void()> onImportSamples;
 

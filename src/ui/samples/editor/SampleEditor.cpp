@@ -35,6 +35,7 @@ ZOR_SampleEditor::ZOR_SampleEditor(ZOR_EditorInterface& owner)
     setSize(420, 200);
     placeChildren();
     connectChildren();
+    createBrowserPanel();
     refreshSampleView();
     loopOn.sendCurrentValue();
 
@@ -47,6 +48,9 @@ ZOR_SampleEditor::~ZOR_SampleEditor() = default;
 void ZOR_SampleEditor::timerCallback()
 {
     stopTimer();
+
+    // The analysis files are kept up to date whether the browser is ever opened or not.
+    browserPanel->catchUpWithLibrary();
     editor.getSampleManager().getImportTask().runFirstLibraryPreparation();
 }
 
@@ -69,6 +73,7 @@ void ZOR_SampleEditor::connectChildren()
 {
     sampleBox.openBrowser = [this] { return openBrowserFromSampleBox(); };
     sampleBox.onChooseSample = [this](const auto& uuid) { loadSampleByUuid(uuid); };
+    sampleBox.onChooseRecent = [this](const auto& recent) { loadRecentSample(recent); };
     sampleBox.onClearSample = [this] { clearCurrentSample(); };
     sampleBox.onImportSamples = [this] { importSamplesWithChooser(); };
     waveformView.relocateButton.onClick = [this] { relocateMissingSample(); };
@@ -86,8 +91,6 @@ bool ZOR_SampleEditor::openBrowserFromSampleBox()
     if (editor.getModelManager().getBool(Setting::classicSampleMenu))
         return false;
 
-    if (browserPanel == nullptr)
-        createBrowserPanel();
     browserPanel->open(*editor.getPopupParent(), sampleBox);
     return true;
 }
@@ -130,6 +133,7 @@ void ZOR_SampleEditor::refreshSampleView()
     const auto missingUuid = library.getMissingUuid();
     const auto sample = missingUuid ? nullptr : editor.getLevelManager().getCurrentSample();
 
+    // A missing file leaves the sampler with the sample that it had, which can still be filed into the library.
     if (missingUuid)
     {
         const bool hasRow = library.indexOfUuid(*missingUuid).has_value();
@@ -142,16 +146,22 @@ void ZOR_SampleEditor::refreshSampleView()
             sample != nullptr ? sample->getDescriptor() : ZOR_SampleDescriptor{.name = " (no sample loaded) "};
         waveformView.showSample(sample);
         sampleBox.showSample(record.name, record.uuid);
+        saveToFactoryButton.setVisible(sample != nullptr);
     }
 
     markerOverlay.setVisible(sample != nullptr);
-    saveToFactoryButton.setVisible(sample != nullptr);
 }
 
 void ZOR_SampleEditor::loadSampleByUuid(const juce::String& uuid)
 {
     // A sample that loads announces itself; one that is missing does not.
     if (!zor::chooseSample(editor.getProcessorInterface(), uuid))
+        refreshSampleView();
+}
+
+void ZOR_SampleEditor::loadRecentSample(const ZOR_SampleDescriptor& recent)
+{
+    if (!zor::chooseRecentSample(editor.getProcessorInterface(), recent))
         refreshSampleView();
 }
 
@@ -163,16 +173,17 @@ void ZOR_SampleEditor::clearCurrentSample()
 
 void ZOR_SampleEditor::importSamplesWithChooser()
 {
-    filePrompt.ask({"Please select the samples you want to load...",
-                    juce::File::getSpecialLocation(juce::File::userHomeDirectory), zor::audioFilePatterns(),
-                    zor::FilePrompt::kOpenFile | juce::FileBrowserComponent::canSelectMultipleItems},
-                   [this](const juce::Array<juce::File>& files)
-                   {
-                       juce::StringArray paths;
-                       for (const auto& file : files)
-                           paths.add(file.getFullPathName());
-                       takeIn(paths);
-                   });
+    filePrompt.ask(
+        {"Please select the samples you want to load...", juce::File::getSpecialLocation(juce::File::userHomeDirectory),
+         zor::audioFilePatterns(), zor::FilePrompt::kOpenFile | juce::FileBrowserComponent::canSelectMultipleItems},
+        [this](const juce::Array<juce::File>& files)
+        {
+            juce::StringArray paths;
+            for (const auto& file : files)
+                paths.add(file.getFullPathName());
+            takeIn(paths);
+        },
+        [this] { refreshSampleView(); });
 }
 
 bool ZOR_SampleEditor::isInterestedInFileDrag(const juce::StringArray& paths)

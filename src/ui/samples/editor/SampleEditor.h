@@ -24,6 +24,7 @@ public:
 
     void refreshSampleView();
     void loadSampleByUuid(const juce::String& uuid);
+    void loadRecentSample(const ZOR_SampleDescriptor& recent);
     void clearCurrentSample();
     void importSamplesWithChooser();
 
@@ -57,7 +58,7 @@ private:
     ZOR_ImageParameterButton loopButton, trackButton, stretchButton, saveToFactoryButton;
     zor::MarkerDisplays markerDisplays{editor};
     zor::FilePrompt filePrompt;
-    std::unique_ptr<ZOR_SampleBrowserPanel> browserPanel; ///< made when it is first opened
+    std::unique_ptr<ZOR_SampleBrowserPanel> browserPanel;
 
     zor::ParameterBinding loopOn, stretchOn;
     MessageSubscription engineMessages, presetMessages, libraryMessages;

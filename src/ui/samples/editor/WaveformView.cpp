@@ -175,7 +175,7 @@ void ZOR_WaveformView::paintChannel(juce::Graphics& g, int channel, juce::Rectan
     const auto frames = sample->getChannel(channel);
     const double endSeconds = stretch.factor != 1.0 ? stretch.endSeconds : getLengthSeconds();
     const auto frameAt = [&](double seconds)
-    { return std::clamp(static_cast<int>(seconds * sample->sampleRate), 0, sample->numFrames); };
+    { return std::clamp(static_cast<int>(seconds * sample->sampleRate), 0, sample->numFrames - 1); };
     const auto heightOf = [&](float value)
     { return lane.getCentreY() - std::clamp(value, -1.0f, 1.0f) * lane.getHeight() / 2.0f; };
 
@@ -186,7 +186,8 @@ void ZOR_WaveformView::paintChannel(juce::Graphics& g, int channel, juce::Rectan
         if (axis.xToTime(x) >= endSeconds)
             break;
 
-        // Each bar reaches the first frame of the next, so that a steep slope has no gaps.
+        // Each bar reaches the first frame of the next, so that a steep slope has no gaps; the last stops at the last
+        // frame of the sample, since the guard frames after it are not played.
         const int first = frameAt(axis.xToTime(x));
         const int count = frameAt(axis.xToTime(x + barWidth)) - first + 1;
         const auto levels = juce::FloatVectorOperations::findMinAndMax(&frames[static_cast<size_t>(first)], count);
