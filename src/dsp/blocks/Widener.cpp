@@ -51,20 +51,10 @@ void Widener::reset()
 
 void Widener::process(const float* mono, float width, float* left, float* right, int numFrames)
 {
-    const float targetSpread = kWidestSpread * (1.0f - width);
-    if (targetSpread == 0.0f && smoothedSpread.isAt(0.0))
-    {
-        std::copy_n(mono, numFrames, left);
-        std::copy_n(mono, numFrames, right);
-        return;
-    }
-
-    // The bands have rested while there was no spread, and what they hold is old.
-    if (smoothedSpread.isAt(0.0))
-        reset();
-
+    // Without a spread too: the bands and their delays must hold the last 30 ms when spreading starts again, and
+    // whatever poisons them must show in the output, where the module notices it and resets.
     ZOR_AudioBuffer spread, leftBands{}, rightBands{};
-    smoothedSpread.fill(targetSpread, spread.data(), numFrames);
+    smoothedSpread.fill(kWidestSpread * (1.0f - width), spread.data(), numFrames);
     spreadBands(mono, leftBands.data(), rightBands.data(), numFrames);
 
     for (int i = 0; i < numFrames; ++i)
