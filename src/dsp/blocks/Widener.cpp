@@ -33,7 +33,8 @@ void Widener::prepare(double sampleRate)
     preFilter.setCoefficients(kPreFilter.design(kPreFilter.hertz, sampleRate, kPreFilter.q));
     for (size_t band = 0; band < kNumBands; ++band)
     {
-        filters[band].setCoefficients(kBands[band].design(kBands[band].hertz, sampleRate, kBands[band].q));
+        bandPairs[band / 2].setLaneCoefficients(band % 2,
+                                                kBands[band].design(kBands[band].hertz, sampleRate, kBands[band].q));
         delays[band].prepare(kBands[band].delaySeconds, sampleRate);
     }
     reset();
@@ -42,8 +43,8 @@ void Widener::prepare(double sampleRate)
 void Widener::reset()
 {
     preFilter.clear();
-    for (auto& filter : filters)
-        filter.clear();
+    for (auto& pair : bandPairs)
+        pair.clear();
     for (auto& delay : delays)
         delay.reset();
     smoothedSpread.set(0.0);
@@ -69,13 +70,23 @@ void Widener::process(const float* mono, float width, float* left, float* right,
 
 void Widener::spreadBands(const float* mono, float* left, float* right, int numFrames)
 {
+    // On copies, which stay in registers.
+    auto pre = preFilter;
+    auto pairs = bandPairs;
     std::array<ZOR_AudioBuffer, kNumBands> bands;
     for (int i = 0; i < numFrames; ++i)
     {
-        const double treble = preFilter.process(mono[i]);
-        for (size_t band = 0; band < kNumBands; ++band)
-            bands[band][i] = static_cast<float>(filters[band].process(treble));
+        const zor::Stereo treble = zor::bothChannels(pre.process(mono[i]));
+        for (size_t band = 0; band < kNumBands; band += 2)
+        {
+            const zor::Stereo pair = pairs[band / 2].process(treble);
+            bands[band][i] = static_cast<float>(pair[0]);
+            if (band + 1 < kNumBands)
+                bands[band + 1][i] = static_cast<float>(pair[1]);
+        }
     }
+    preFilter = pre;
+    bandPairs = pairs;
 
     float* early = left;
     float* late = right;
