@@ -56,6 +56,8 @@ void ZOR_Limiter::process(int numFrames)
                         numFrames);
         return;
     }
+
+    // The sampler's limiter: its widener would only cost.
     std::copy_n(limited.data(), numFrames, output(Output::left));
     std::copy_n(limited.data(), numFrames, output(Output::right));
 }
