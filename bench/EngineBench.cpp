@@ -1,3 +1,4 @@
+#include "dsp/blocks/Widener.h"
 #include "support/Instrument.h"
 #include "support/Sandbox.h"
 
@@ -86,4 +87,25 @@ BENCHMARK_CAPTURE(voice, all_grunge, everythingOn(0.5f));
 BENCHMARK_CAPTURE(voice, all_grunge_44100, everythingOn(0.5f, 44100.0));
 BENCHMARK_CAPTURE(voice, all_tube, everythingOn(0.75f));
 BENCHMARK_CAPTURE(voice, all_tube_44100, everythingOn(0.75f, 44100.0));
+
+// The widener alone, closed and open: it runs its bands either way, so that it can open without a gap.
+void widener(benchmark::State& state, float width)
+{
+    Widener subject;
+    subject.prepare(48000.0);
+    ZOR_AudioBuffer mono, left, right;
+    juce::Random random(1);
+    std::ranges::generate(mono, [&] { return random.nextFloat() - 0.5f; });
+
+    for (auto _ : state)
+    {
+        subject.process(mono.data(), width, left.data(), right.data(), kMaxSubBlockFrames);
+        benchmark::DoNotOptimize(left);
+    }
+    state.counters["per_frame"] = {kMaxSubBlockFrames,
+                                   benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert};
+}
+
+BENCHMARK_CAPTURE(widener, closed, 1.0f);
+BENCHMARK_CAPTURE(widener, open, 0.0f);
 } // namespace

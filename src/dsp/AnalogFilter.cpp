@@ -90,9 +90,8 @@ void ZOR_AnalogFilter::process(int numFrames)
     // amount turned up after a rest must find it where it would have been.
     runLadder(cutoffHz, gains, numFrames);
 
-    const Input samplerEnvelope = samplerEnvelopeBypass ? Input::samplerEnvelope : Input::ampEnvelope;
-    blend(Input::sampler, samplerEnvelope, Output::sampler, Parameter::samplerDryWet, samplerAmount, numFrames);
-    blend(Input::synth, Input::ampEnvelope, Output::synth, Parameter::synthDryWet, synthAmount, numFrames);
+    blend(Input::sampler, Output::sampler, Parameter::samplerDryWet, samplerAmount, numFrames);
+    blend(Input::synth, Output::synth, Parameter::synthDryWet, synthAmount, numFrames);
 }
 
 float ZOR_AnalogFilter::modulatedCutoff() const
@@ -174,15 +173,15 @@ void ZOR_AnalogFilter::runLadder(float cutoffHz, Stereo gains, int numFrames)
     ladder = state;
 }
 
-void ZOR_AnalogFilter::blend(Input source, Input envelopeSource, Output destination, Parameter amount,
-                             double smoothedAmount, int numFrames)
+/** An engaged channel follows the amplitude envelope, the sampler's too: the mixer alone gives the sampler its own. */
+void ZOR_AnalogFilter::blend(Input source, Output destination, Parameter amount, double smoothedAmount, int numFrames)
 {
     const float dryGain = zor::dryWetGain(1.0f - static_cast<float>(smoothedAmount));
     const float wetGain = zor::dryWetGain(static_cast<float>(smoothedAmount));
     const bool engaged = normalised(amount) >= kEngagedAmount;
 
     const float* const dry = input(source);
-    const float* const envelope = input(envelopeSource);
+    const float* const envelope = input(Input::ampEnvelope);
     float* const result = output(destination);
     for (int i = 0; i < numFrames; ++i)
         result[i] = (dry[i] * dryGain + result[i] * wetGain) * (engaged ? envelope[i] : 1.0f);

@@ -48,10 +48,6 @@ public:
     /** Keeps the feedback's offset for high resonance only, and blocks what DC is left. Any thread. */
     void setDcFix(bool on) { dcFix = on; }
 
-    /** With the bypass on, an engaged sampler channel follows the sampler's own envelope and not the amplitude
-        envelope. Any thread. */
-    void setSamplerEnvelopeBypass(bool bypass) { samplerEnvelopeBypass = bypass; }
-
     /** Lets the cutoff keep up with its knob while the voice rests. */
     void processIdle(int numFrames);
 
@@ -74,8 +70,7 @@ private:
     float modulatedCutoff() const;
     double stageGainFor(double cutoffHz);
     void runLadder(float cutoffHz, zor::Stereo gains, int numFrames);
-    void blend(Input source, Input envelopeSource, Output destination, Parameter amount, double smoothedAmount,
-               int numFrames);
+    void blend(Input source, Output destination, Parameter amount, double smoothedAmount, int numFrames);
 
     Ladder ladder;
     zor::Smoother smoothedGain{kGainShare};
@@ -84,6 +79,5 @@ private:
     double lastGain = 0.0;
 
     std::atomic<bool> dcFix{false};
-    std::atomic<bool> samplerEnvelopeBypass{false};
     zor::Meter inputLevel;
 };

@@ -50,8 +50,16 @@ void ZOR_Limiter::process(int numFrames)
         sum[i] = synth[i] + vmox[i] + sampler[i];
 
     limit(sum.data(), limited.data(), numFrames);
-    widener.process(limited.data(), widening ? normalised(Parameter::width) : 1.0f, output(Output::left),
-                    output(Output::right), numFrames);
+    if (widening)
+    {
+        widener.process(limited.data(), normalised(Parameter::width), output(Output::left), output(Output::right),
+                        numFrames);
+        return;
+    }
+
+    // The sampler's limiter: its widener would only cost.
+    std::copy_n(limited.data(), numFrames, output(Output::left));
+    std::copy_n(limited.data(), numFrames, output(Output::right));
 }
 
 void ZOR_Limiter::limit(const float* sum, float* limited, int numFrames)

@@ -242,7 +242,7 @@ float ZOR_Sampler::renderPlain()
         fadeLevel += kFadeSmoothing * (fadeTarget - fadeLevel);
     }
 
-    float value = audio.linearAt(position) * fadeLevel;
+    float value = audio.linearAt(position, markers.frameAfter(static_cast<int>(position))) * fadeLevel;
     if (stretchOffFade.isRunning())
         value *= 1.0f - stretchOffFade.next();
 

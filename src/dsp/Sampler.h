@@ -68,9 +68,6 @@ public:
     /** The voice has fallen silent. Audio thread. */
     void stopPlaying();
 
-    /** Between a note start and the end of the sample or of the voice. Audio thread. */
-    bool isPlaying() const { return playing; }
-
 private:
     /** Counts frames down from a length, for a fade. */
     struct Countdown

@@ -125,10 +125,9 @@ VoicePatch::VoicePatch()
 
 bool VoicePatch::isActive() const
 {
-    // A sample under its own envelope rings on through that envelope's release, however short the synth's is.
-    const bool samplerRings = samplerFollowsOwnEnvelope && samplerEnvelope.isRunning() && sampler.isPlaying();
-    return keyboard.isActive() || ampEnvelope.isRunning() || filterEnvelope.isRunning() || pitchEnvelope.isRunning() ||
-           samplerRings;
+    // Not the sampler's own envelope: every preset makes it a gate that is held for ten seconds after the key, which
+    // only says how long the sampler's path may sound at most. The voice ends with the synth's envelopes.
+    return keyboard.isActive() || ampEnvelope.isRunning() || filterEnvelope.isRunning() || pitchEnvelope.isRunning();
 }
 
 void VoicePatch::render(juce::AudioBuffer<float>& out)
@@ -156,7 +155,5 @@ void VoicePatch::setSamplerEnvelopeBypass(bool bypass)
 {
     sampler.setEnvelope(bypass ? samplerEnvelope : ampEnvelope);
     mixer.setSamplerEnvelopeBypass(bypass);
-    filter.setSamplerEnvelopeBypass(bypass);
-    samplerFollowsOwnEnvelope = bypass;
 }
 } // namespace zor

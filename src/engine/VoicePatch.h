@@ -30,7 +30,7 @@ public:
     void configure(float sampleRate) { group.configure(sampleRate); }
     void reset() { group.reset(); }
 
-    /** A key is down, or an envelope that shapes the sound has not finished. */
+    /** A key is down, or an envelope that shapes the synth has not finished. */
     bool isActive() const;
 
     void render(juce::AudioBuffer<float>& out);
@@ -57,8 +57,6 @@ public:
     ZOR_Output& output;
 
 private:
-    std::atomic<bool> samplerFollowsOwnEnvelope{false};
-
     template <typename Type>
     Type& find(Module which) const
     {

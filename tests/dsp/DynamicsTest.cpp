@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <deque>
+
 namespace
 {
 constexpr int kLookaheadFrames = 239;
@@ -113,5 +115,85 @@ TEST_F(Limiter, WidensTheTrebleAndLeavesTheBassInTheMiddle)
     };
     EXPECT_LT(sideLevel(50.0), 0.001f);
     EXPECT_GT(sideLevel(1020.0), 0.05f);
+}
+/** The widener as it is designed: a high-pass before five bands, made with the framework's own filters, of which each
+    side takes the odd bands at once and the even ones late, or the other way round. */
+class WidenerModel
+{
+public:
+    explicit WidenerModel(double rate)
+    {
+        using Coefficients = juce::dsp::IIR::Coefficients<float>;
+        preFilter.coefficients = Coefficients::makeHighPass(rate, 300.0f, 2.1f);
+        const std::array<std::tuple<bool, float, float, float>, 5> kBands{{{false, 500.0f, 1.1f, 0.03f},
+                                                                           {false, 1000.0f, 2.1f, 0.025f},
+                                                                           {false, 4000.0f, 2.1f, 0.022f},
+                                                                           {false, 6000.0f, 2.1f, 0.02f},
+                                                                           {true, 9600.0f, 0.707f, 0.018f}}};
+        for (size_t i = 0; i < kBands.size(); ++i)
+        {
+            const auto [isHighPass, hertz, q, seconds] = kBands[i];
+            bands[i].coefficients =
+                isHighPass ? Coefficients::makeHighPass(rate, hertz, q) : Coefficients::makeBandPass(rate, hertz, q);
+            delays[i].assign(static_cast<size_t>(static_cast<double>(seconds) * rate), 0.0f);
+        }
+    }
+
+    std::pair<float, float> process(float mono, float width)
+    {
+        const float treble = preFilter.processSample(mono);
+        std::array<float, 5> early, late;
+        for (size_t i = 0; i < bands.size(); ++i)
+        {
+            early[i] = bands[i].processSample(treble);
+            delays[i].push_back(early[i]);
+            late[i] = delays[i].front();
+            delays[i].pop_front();
+        }
+
+        k -= (k - 0.9f * (1.0f - width)) * 0.005f;
+        const float first = early[0] + late[1] + early[2] + late[3] + early[4];
+        const float second = late[0] + early[1] + late[2] + early[3] + late[4];
+        const double a = 1.0 - 0.05 * k, b = 0.4 * k, c = 1.0 - 0.25 * k;
+        return {static_cast<float>(c * (a * mono + b * (first + 0.2 * k * second))),
+                static_cast<float>(c * (a * mono + b * (second + 0.2 * k * first)))};
+    }
+
+private:
+    juce::dsp::IIR::Filter<float> preFilter;
+    std::array<juce::dsp::IIR::Filter<float>, 5> bands;
+    std::array<std::deque<float>, 5> delays;
+    float k = 0.0f;
+};
+
+TEST(Widener, SpreadsAsDesignedFromTheMomentItOpens)
+{
+    constexpr double kRate = 48000.0;
+    Widener widener;
+    widener.prepare(kRate);
+    WidenerModel model(kRate);
+
+    juce::Random random(3);
+    double error = 0.0, energy = 0.0;
+    const int opening = static_cast<int>(0.5 * kRate), end = opening + static_cast<int>(0.04 * kRate);
+    for (int start = 0; start < end; start += kMaxSubBlockFrames)
+    {
+        // Closed for half a second, and then as wide as it goes.
+        const float width = start < opening ? 1.0f : 0.0f;
+        ZOR_AudioBuffer mono, left, right;
+        std::ranges::generate(mono, [&] { return random.nextFloat() - 0.5f; });
+        widener.process(mono.data(), width, left.data(), right.data(), kMaxSubBlockFrames);
+
+        for (int i = 0; i < kMaxSubBlockFrames; ++i)
+        {
+            const auto [modelLeft, modelRight] = model.process(mono[i], width);
+            if (start >= opening)
+            {
+                error += std::pow(left[i] - modelLeft, 2) + std::pow(right[i] - modelRight, 2);
+                energy += std::pow(modelLeft, 2) + std::pow(modelRight, 2);
+            }
+        }
+    }
+    EXPECT_LT(10.0 * std::log10(error / energy), -80.0);
 }
 } // namespace

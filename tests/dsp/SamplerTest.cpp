@@ -54,7 +54,7 @@ protected:
     void set(Parameter parameter, float value) { sampler.setParameter(static_cast<int>(parameter), value, value); }
 
     /** Starts `note`, if one is given, and appends to `heard`. */
-    test::Signal play(double seconds, std::optional<int> note = {})
+    test::Signal play(double seconds, std::optional<int> note = {}, int subBlock = kMaxSubBlockFrames)
     {
         const size_t start = heard.size();
         if (note)
@@ -62,10 +62,10 @@ protected:
             pitch.fill(zor::pitchOfNote(*note));
             gate[0] = zor::gateCode(zor::Gate::start);
         }
-        for (int done = 0; done < seconds * kRate; done += kMaxSubBlockFrames, gate[0] = 0.0f)
+        for (int done = 0; done < seconds * kRate; done += subBlock, gate[0] = 0.0f)
         {
-            sampler.render(kMaxSubBlockFrames);
-            heard.insert(heard.end(), sampler.getOutputBuffer(1), sampler.getOutputBuffer(1) + kMaxSubBlockFrames);
+            sampler.render(subBlock);
+            heard.insert(heard.end(), sampler.getOutputBuffer(1), sampler.getOutputBuffer(1) + subBlock);
         }
         return test::Signal(heard).subspan(start);
     }
@@ -114,21 +114,49 @@ TEST_F(Sampler, PlaysBetweenItsMarkersWithItsFades)
         EXPECT_NEAR(note[static_cast<size_t>(seconds * kRate)], (0.25 + seconds) * gain, 0.01) << seconds;
 }
 
-TEST_F(Sampler, LoopsSeamlesslyFromTheMomentASampleIsAssigned)
+TEST_F(Sampler, LoopsSeamlesslyAtAnyPitchStartCrossfadeAndBlockSize)
 {
-    // Ten and a half cycles: without the crossfade the jump goes from a crest to a trough.
-    // At the file's own speed, since between two frames the last step of a loop reads one frame past its crossfade.
-    set(Parameter::keyFollow, 0.0f);
+    // A bass with its overtones, looped over thirteen and three quarter cycles.
+    juce::AudioBuffer<float> bass(1, kRate);
+    for (int frame = 0; frame < kRate; ++frame)
+    {
+        double sum = 0.0;
+        for (int harmonic = 1; harmonic <= 16; ++harmonic)
+            sum += std::sin(juce::MathConstants<double>::twoPi * 55.0 * harmonic * frame / kRate) / harmonic;
+        bass.setSample(0, frame, 0.25f * static_cast<float>(sum));
+    }
     set(Parameter::loopOn, 1.0f);
-    set(Parameter::loopStart, 10.25f / 55.0f);
-    set(Parameter::loopEnd, 20.75f / 55.0f);
-    EXPECT_GT(test::largestStep(play(1.0, kRoot)), 0.9f);
+    set(Parameter::loopStart, 0.2f);
+    set(Parameter::loopEnd, 0.45f);
 
+    // From the moment a sample is assigned, and then as the amount changes under it.
     set(Parameter::crossFadeAmount, 0.3f);
-    sampler.setSample(sampleOf(test::makeSine(55.0, 1.0)));
-    const auto note = play(3.0, kRoot);
-    EXPECT_LT(test::largestStep(note), kSmoothStep);
-    EXPECT_GT(soundingSeconds(note), 2.99);
+    sampler.setSample(sampleOf(bass));
+
+    constexpr double kSettled = 0.05;
+    for (const auto& [note, start] :
+         {std::pair{kRoot, 0.0f}, {kRoot - 5, 0.013f}, {kRoot + 7, 0.0f}, {kRoot + 19, 0.1f}})
+    {
+        set(Parameter::start, start);
+        set(Parameter::loopOn, 0.0f);
+        const float own = test::largestBend(play(0.2, note).subspan(kSettled * kRate));
+        set(Parameter::loopOn, 1.0f);
+
+        for (const float amount : {0.3f, 0.0f, 0.05f, 1.0f})
+            for (const int subBlock : {kMaxSubBlockFrames, 7})
+            {
+                SCOPED_TRACE(testing::Message() << "note " << note << ", start " << start << ", crossfade " << amount
+                                                << ", blocks of " << subBlock);
+                set(Parameter::crossFadeAmount, amount);
+                const auto looped = play(2.0, note, subBlock);
+                const float bend = test::largestBend(looped.subspan(kSettled * kRate));
+                if (amount > 0.0f)
+                    EXPECT_LT(bend, 2.0f * own);
+                else
+                    EXPECT_GT(bend, 10.0f * own) << "without a crossfade the loop jumps";
+                EXPECT_GT(soundingSeconds(looped), 1.99);
+            }
+    }
 }
 
 TEST_F(Sampler, ALoopThatEndsOnAnEarlyEndMarkerGoesOn)

@@ -169,34 +169,31 @@ TEST_F(SampleOperations, SamplesAndMarkersChangeUnderAPlayingNoteWithoutTouching
     EXPECT_GT(furthest, 0.0f) << "the sampler has played";
 }
 
-TEST_F(SampleOperations, ASampleUnderItsOwnEnvelopeRingsThroughThatEnvelopesRelease)
+TEST_F(SampleOperations, ALoopedSampleEndsWithTheVoiceWhicheverEnvelopeTheMixerGivesIt)
 {
     synth.set(Param::mixerSamplerLevel, 0.78f);
     synth.set(Param::mixerSynthLevel, 0.0f);
     synth.set(Param::mixerVmoxLevel, 0.0f);
-    synth.set(Param::filterSamplerMix, 1.0f);
     synth.set(Param::samplerLoopOn, 1.0f);
     for (const Param shortRelease : {Param::ampEnvRelease, Param::filterEnvRelease, Param::pitchEnvRelease})
         synth.set(shortRelease, 0.0f);
-    synth.set(Param::samplerEnvRelease, 0.6f);
+    ASSERT_EQ(synth.parameter(Param::samplerEnvRelease).getValue(), 1.0f) << "ten seconds, as every preset leaves it";
     engine.setSample(engine.addSampleFiles(writeTone(110.0, 3.0).getFullPathName(), true).at(0), false);
 
-    // Without its own envelope the sample follows the synth's; with it, it rings on after the synth's has ended.
+    // The sampler's own envelope is a gate held for ten seconds after the key, which must not hold the voice.
     for (const bool ownEnvelope : {false, true})
-    {
-        engine.setSamplerEnvelopeBypass(ownEnvelope);
-        synth.noteOn(45);
-        synth.render(0.5);
-        synth.noteOff(45);
-        synth.render(0.2);
-        const float ringing = test::rms(test::channelOf(synth.render(0.1)));
-        if (ownEnvelope)
-            EXPECT_GT(ringing, 0.1f);
-        else
-            EXPECT_EQ(ringing, 0.0f);
+        for (const float filterAmount : {0.0f, 1.0f})
+        {
+            SCOPED_TRACE(testing::Message() << "own envelope " << ownEnvelope << ", filter " << filterAmount);
+            engine.setSamplerEnvelopeBypass(ownEnvelope);
+            synth.set(Param::filterSamplerMix, filterAmount);
+            synth.noteOn(45);
+            EXPECT_GT(test::rms(test::channelOf(synth.render(0.25))), 0.1f);
+            synth.noteOff(45);
+            synth.render(0.2);
+            EXPECT_EQ(test::peak(test::channelOf(synth.render(0.5))), 0.0f);
 
-        synth.render(3.0);
-        juce::AudioBuffer<float> rest(2, 64);
-        EXPECT_FALSE(engine.processSubBlock(rest)) << "the voice rests once the envelope has ended";
-    }
+            juce::AudioBuffer<float> rest(2, 64);
+            EXPECT_FALSE(engine.processSubBlock(rest)) << "the voice rests";
+        }
 }

@@ -82,6 +82,14 @@ float largestStep(Signal signal)
     return largest;
 }
 
+float largestBend(Signal signal)
+{
+    float largest = 0.0f;
+    for (size_t i = 2; i < signal.size(); ++i)
+        largest = std::max(largest, std::abs(signal[i] - 2.0f * signal[i - 1] + signal[i - 2]));
+    return largest;
+}
+
 double frequencyOf(Signal signal, double sampleRate)
 {
     std::vector<double> crossings;

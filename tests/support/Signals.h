@@ -31,6 +31,9 @@ float rms(Signal signal);
 /** The largest difference between neighbouring samples: a click stands out here. */
 float largestStep(Signal signal);
 
+/** The largest second difference: a sample that jumps out of its neighbours stands out here, even on a steep wave. */
+float largestBend(Signal signal);
+
 /** The frequency of a tone, from its rising zero crossings; 0 when it has fewer than two. */
 double frequencyOf(Signal signal, double sampleRate = 48000.0);
 } // namespace test

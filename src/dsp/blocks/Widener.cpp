@@ -33,7 +33,8 @@ void Widener::prepare(double sampleRate)
     preFilter.setCoefficients(kPreFilter.design(kPreFilter.hertz, sampleRate, kPreFilter.q));
     for (size_t band = 0; band < kNumBands; ++band)
     {
-        filters[band].setCoefficients(kBands[band].design(kBands[band].hertz, sampleRate, kBands[band].q));
+        bandPairs[band / 2].setLaneCoefficients(band % 2,
+                                                kBands[band].design(kBands[band].hertz, sampleRate, kBands[band].q));
         delays[band].prepare(kBands[band].delaySeconds, sampleRate);
     }
     reset();
@@ -42,8 +43,8 @@ void Widener::prepare(double sampleRate)
 void Widener::reset()
 {
     preFilter.clear();
-    for (auto& filter : filters)
-        filter.clear();
+    for (auto& pair : bandPairs)
+        pair.clear();
     for (auto& delay : delays)
         delay.reset();
     smoothedSpread.set(0.0);
@@ -51,20 +52,10 @@ void Widener::reset()
 
 void Widener::process(const float* mono, float width, float* left, float* right, int numFrames)
 {
-    const float targetSpread = kWidestSpread * (1.0f - width);
-    if (targetSpread == 0.0f && smoothedSpread.isAt(0.0))
-    {
-        std::copy_n(mono, numFrames, left);
-        std::copy_n(mono, numFrames, right);
-        return;
-    }
-
-    // The bands have rested while there was no spread, and what they hold is old.
-    if (smoothedSpread.isAt(0.0))
-        reset();
-
+    // Without a spread too: the bands and their delays must hold the last 30 ms when spreading starts again, and
+    // whatever poisons them must show in the output, where the module notices it and resets.
     ZOR_AudioBuffer spread, leftBands{}, rightBands{};
-    smoothedSpread.fill(targetSpread, spread.data(), numFrames);
+    smoothedSpread.fill(kWidestSpread * (1.0f - width), spread.data(), numFrames);
     spreadBands(mono, leftBands.data(), rightBands.data(), numFrames);
 
     for (int i = 0; i < numFrames; ++i)
@@ -79,13 +70,23 @@ void Widener::process(const float* mono, float width, float* left, float* right,
 
 void Widener::spreadBands(const float* mono, float* left, float* right, int numFrames)
 {
+    // On copies, which stay in registers.
+    auto pre = preFilter;
+    auto pairs = bandPairs;
     std::array<ZOR_AudioBuffer, kNumBands> bands;
     for (int i = 0; i < numFrames; ++i)
     {
-        const double treble = preFilter.process(mono[i]);
-        for (size_t band = 0; band < kNumBands; ++band)
-            bands[band][i] = static_cast<float>(filters[band].process(treble));
+        const zor::Stereo treble = zor::bothChannels(pre.process(mono[i]));
+        for (size_t band = 0; band < kNumBands; band += 2)
+        {
+            const zor::Stereo pair = pairs[band / 2].process(treble);
+            bands[band][i] = static_cast<float>(pair[0]);
+            if (band + 1 < kNumBands)
+                bands[band + 1][i] = static_cast<float>(pair[1]);
+        }
     }
+    preFilter = pre;
+    bandPairs = pairs;
 
     float* early = left;
     float* late = right;

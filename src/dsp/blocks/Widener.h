@@ -22,7 +22,9 @@ private:
     void spreadBands(const float* mono, float* left, float* right, int numFrames);
 
     zor::Biquad<double> preFilter;
-    std::array<zor::Biquad<double>, kNumBands> filters;
+
+    /** The bands two by two, a lane each, since they all filter the same signal. */
+    std::array<zor::Biquad<zor::Stereo>, (kNumBands + 1) / 2> bandPairs;
     std::array<zor::Delay, kNumBands> delays;
     zor::Smoother smoothedSpread{0.005};
 };

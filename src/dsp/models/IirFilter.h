@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstddef>
+#include <type_traits>
 
 namespace zor
 {
@@ -29,6 +30,19 @@ public:
         {
             feedForward[k] = Sample{} + coefficients.b[k + 1] * scale;
             feedback[k] = Sample{} + coefficients.a[k + 1] * scale;
+        }
+    }
+
+    /** For a `Sample` of several lanes that filter alike: gives one lane coefficients of its own. */
+    void setLaneCoefficients(std::size_t lane, const IirCoefficients<order>& coefficients)
+    {
+        using Lane = std::remove_cvref_t<decltype(gain[0])>;
+        const double scale = 1.0 / coefficients.a[0];
+        gain[lane] = static_cast<Lane>(coefficients.b[0] * scale);
+        for (std::size_t k = 0; k < order; ++k)
+        {
+            feedForward[k][lane] = static_cast<Lane>(coefficients.b[k + 1] * scale);
+            feedback[k][lane] = static_cast<Lane>(coefficients.a[k + 1] * scale);
         }
     }
 

@@ -12,7 +12,6 @@ namespace
 // The cathode rests near 2.2 V, the plate near 355 V. The drive knob puts tens of volts on the grid, under which the
 // usual 100k plate resistor gives a square wave, and so hardly any even harmonics. With a small plate resistor and grid
 // stopper the valve cuts off on one side while the other still has room to swing, and the drive stays a drive.
-constexpr double kSupplyVolts = 398.0;
 constexpr double kPlateOhms = 15e3;
 constexpr double kCathodeOhms = 750.0;
 constexpr double kCathodeFarads = 22e-6;

@@ -7,6 +7,9 @@ namespace zor
 class TriodeStage
 {
 public:
+    /** The plate's and the cathode's voltage both lie between ground and this. */
+    static constexpr double kSupplyVolts = 398.0;
+
     struct Step
     {
         double plateVolts, nextCathodeVolts;

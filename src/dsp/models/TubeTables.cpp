@@ -54,9 +54,10 @@ bool TubeTables::read(const juce::File& file, Quantity quantity)
         if (stream.read(row.data(), sizeof row) != sizeof row)
             return false;
 
+        // A voltage that the stage cannot reach is damage, and would drive the output anywhere. A NaN fails too.
         for (const float value : row)
         {
-            if (!std::isfinite(value))
+            if (!(value >= 0.0f && value <= TriodeStage::kSupplyVolts))
                 return false;
             (*entry++).*quantity = value;
         }

@@ -27,8 +27,8 @@ public:
         double plateVolts, cathodeVolts;
     };
 
-    /** The pair of files in `modelsFolder`; when one is missing, short or not finite, our own stage, which then
-        replaces them. Null when asked to stop. */
+    /** The pair of files in `modelsFolder`; when one is missing, short or holds a voltage outside the stage's
+        supply, our own stage, which then replaces them. Null when asked to stop. */
     static std::unique_ptr<TubeTables> loadOrCompute(const juce::File& modelsFolder, const std::stop_token& stop);
 
     /** Where the stage settles without a signal. */

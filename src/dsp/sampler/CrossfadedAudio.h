@@ -54,12 +54,12 @@ public:
         return own + share * (frames[static_cast<size_t>(index - loopDistance)] - own);
     }
 
-    /** `position` lies before the last frame. */
-    float linearAt(double position) const
+    /** Between the frame at `position` and `next`, the frame that playback reaches after it. */
+    float linearAt(double position, int next) const
     {
         const int index = static_cast<int>(position);
         const float from = (*this)[index];
-        return from + static_cast<float>(position - index) * ((*this)[index + 1] - from);
+        return from + static_cast<float>(position - index) * ((*this)[next] - from);
     }
 
     float cubicAt(double position) const

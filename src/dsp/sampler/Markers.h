@@ -32,6 +32,15 @@ struct Markers
         return gain >= kSilentGain ? std::min(gain, 1.0f) : 0.0f;
     }
 
+    /** The frame that playback reaches after `frame`: past the loop's last frame comes its first, which is also what a
+        read between the two must lean towards. */
+    int frameAfter(int frame) const
+    {
+        const int next = frame + 1;
+        const bool wraps = loops && loopStart < loopEnd && next >= loopEnd;
+        return wraps ? next - static_cast<int>(loopEnd - loopStart) : next;
+    }
+
     /** Twice, for a loop that is shorter than a step. */
     double wrap(double position) const
     {

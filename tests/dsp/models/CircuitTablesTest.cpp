@@ -1,5 +1,6 @@
 #include "dsp/models/CircuitTables.h"
 
+#include "dsp/models/TubeModel.h"
 #include "platform/DataLocation.h"
 #include "support/Sandbox.h"
 
@@ -42,8 +43,19 @@ protected:
 
     static void fill(const juce::File& file, float value, size_t bytesShort = 0)
     {
-        const std::vector<float> values(kEntries, value);
+        write(file, std::vector<float>(kEntries, value), bytesShort);
+    }
+
+    static void write(const juce::File& file, const std::vector<float>& values, size_t bytesShort = 0)
+    {
         ASSERT_TRUE(file.create() && file.replaceWithData(values.data(), kEntries * sizeof(float) - bytesShort));
+    }
+
+    static std::vector<float> read(const juce::File& file)
+    {
+        std::vector<float> values(kEntries);
+        juce::FileInputStream(file).read(values.data(), static_cast<int>(kEntries * sizeof(float)));
+        return values;
     }
 
     static float firstValue(const juce::File& file) { return juce::FileInputStream(file).readFloat(); }
@@ -72,6 +84,12 @@ TEST_F(TubeTables, AreComputedOnceSharedAndWrittenAsAnInvertingTriodeStage)
 
     EXPECT_EQ(plate.getSize(), 4008004);
     EXPECT_EQ(cathode.getSize(), 4008004);
+    for (const auto& file : {plate, cathode})
+    {
+        const auto [lowest, highest] = std::ranges::minmax(read(file));
+        EXPECT_GE(lowest, 0.0f) << "no voltage below ground, which a file must hold to be taken";
+        EXPECT_LE(highest, 398.0f) << "nor above the supply";
+    }
     EXPECT_EQ(load().plateVolts, rest.plateVolts);
 }
 
@@ -84,16 +102,48 @@ TEST_F(TubeTables, ACompletePairIsUsedAndLeftAlone)
     EXPECT_EQ(firstValue(cathode), 3.0f);
 }
 
-TEST_F(TubeTables, AShortOrNotFinitePairIsReplaced)
+TEST_F(TubeTables, APairThatIsShortOrHoldsAVoltageTheStageCannotReachIsReplaced)
 {
-    for (const auto& [value, bytesShort] : {std::pair{3.0f, 1}, {NAN, 0}})
+    for (const auto& [value, bytesShort] : {std::pair{3.0f, 1}, {NAN, 0}, {3e30f, 0}, {-0.5f, 0}, {398.5f, 0}})
     {
+        SCOPED_TRACE(testing::Message() << value << ", " << bytesShort << " bytes short");
         fill(plate, 123.0f);
         fill(cathode, value, bytesShort);
         EXPECT_NEAR(load().cathodeVolts, 2.2, 0.05);
         EXPECT_EQ(firstValue(plate), 398.0f);
         EXPECT_EQ(cathode.getSize(), 4008004);
     }
+}
+
+TEST_F(TubeTables, KeepTheStageBoundedWhateverTheFilesHold)
+{
+    // The widest swings that a pair can hold and still be taken: from ground to the supply at every step.
+    std::vector<float> swings(kEntries);
+    for (size_t i = 0; i < kEntries; ++i)
+        swings[i] = (i / 1001 + i % 1001) % 2 == 0 ? 0.0f : 398.0f;
+    write(plate, swings);
+    write(cathode, swings);
+    const auto tables = zor::TubeTables::loadOrCompute(folder, {});
+    ASSERT_EQ(read(plate), swings) << "taken as they are";
+
+    constexpr size_t kBlock = 64;
+    ZOR_TubeModel tube;
+    tube.prepare(48000, kBlock);
+    tube.getStage().setTables(*tables);
+    std::vector<zor::Stereo> input(48000), output(input.size());
+    for (size_t i = 0; i < input.size(); ++i)
+        input[i] = zor::bothChannels(i % 100 < 50 ? 2.0 : -2.0);
+
+    float largest = 0.0f;
+    for (size_t start = 0; start < input.size(); start += kBlock)
+    {
+        tube.process({1.0, 1.0, 1.0, 0.5, 0.5, 0.5}, std::span(input).subspan(start, kBlock),
+                     std::span(output).subspan(start, kBlock));
+        for (const zor::Stereo frame : std::span(output).subspan(start, kBlock))
+            largest =
+                std::max({largest, static_cast<float>(std::abs(frame[0])), static_cast<float>(std::abs(frame[1]))});
+    }
+    EXPECT_LT(largest, 20.0f);
 }
 
 TEST_F(TubeTables, WorkOnAFullDiskAndLeaveNoHalfFile)
