@@ -1,6 +1,7 @@
 #include "library/SampleManager.h"
 
 #include "library/AudioFiles.h"
+#include "library/DraftSweep.h"
 #include "library/database/PersistentStore.h"
 #include "library/imported/ImportedLibraryTask.h"
 #include "platform/Paths.h"
@@ -64,6 +65,11 @@ ZOR_SampleManager::ZOR_SampleManager() : importTask(std::make_unique<ZOR_Importe
 {
     reloadSamples();
     relocateMissingFiles();
+
+    // What an instance that died left half written. The Imported folder is also swept by every scan of it.
+    const auto& files = *ZOR_FileManager::getInstance();
+    draftSweep = std::make_unique<zor::DraftSweep>(
+        juce::Array{files.libraryFolder, files.getImportedFolder(), files.presetsFolder});
 }
 
 ZOR_SampleManager::~ZOR_SampleManager() = default;

@@ -8,6 +8,11 @@
 
 class ZOR_ImportedLibraryTask;
 
+namespace zor
+{
+class DraftSweep;
+}
+
 /** The part of the current sample that the sample editor shows. */
 struct SampleViewWindowState
 {
@@ -89,4 +94,5 @@ private:
     SampleViewWindowState viewWindow;
 
     const std::unique_ptr<ZOR_ImportedLibraryTask> importTask;
+    std::unique_ptr<zor::DraftSweep> draftSweep;
 };

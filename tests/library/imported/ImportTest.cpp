@@ -1,6 +1,11 @@
 #include "analysis/Notes.h"
 #include "library/LibraryFixture.h"
 #include "library/imported/Bookkeeping.h"
+#include "library/imported/NewFiles.h"
+#include "support/Tripwire.h"
+
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace
 {
@@ -31,6 +36,12 @@ protected:
     static void makeOld(const juce::File& file)
     {
         file.setLastModificationTime(juce::Time::getCurrentTime() - juce::RelativeTime::hours(1));
+    }
+
+    /** The hidden half files of interrupted copies below a folder. */
+    static juce::String draftsIn(const juce::File& folder)
+    {
+        return contentsOf(folder).matchesWildcard("*.tmp*", false) ? contentsOf(folder) : "";
     }
 
     juce::File inImported(const char* path) const { return imported.getChildFile(path); }
@@ -237,4 +248,40 @@ TEST_F(Import, AStoppedAddingStepCountsWhatItLeftOut)
     EXPECT_TRUE(run.results.stopped);
     EXPECT_EQ(run.results.notAdded, 2);
     EXPECT_EQ(describeRows(), "");
+}
+
+TEST_F(Import, ACopyKilledHalfwayLeavesNothingOnceTheProgramStartsAgain)
+{
+    // The long one is copied first, and is still being copied when its first bytes land.
+    writeTone(kicks.getChildFile("a.wav"), 100);
+    test::writeWav(kicks.getChildFile("Long.wav"), test::makeSine(110, 120, kRate), kRate);
+    const auto destination = inImported("MyKicks");
+    ASSERT_TRUE(destination.createDirectory());
+    ZOR_PersistentStore::deleteInstance(); // a connection must not cross a fork
+
+    const auto child = ::fork();
+    if (child == 0)
+    {
+        const test::Tripwire tripwire(
+            {destination}, 1, [] { ::kill(::getpid(), SIGKILL); }, IN_MODIFY);
+        zor::ImportRun run;
+        std::ignore = zor::collectDroppedFolders(run, {kicks.getFullPathName()}, true);
+        ::_exit(0);
+    }
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFSIGNALED(status));
+    ASSERT_NE(draftsIn(destination), "") << "the copy was under way";
+
+    {
+        const ZOR_SampleManager startedAgain;
+        EXPECT_TRUE(test::pumpUntil([&] { return draftsIn(destination).isEmpty(); })) << draftsIn(destination);
+    }
+    const auto results = rescan();
+    EXPECT_EQ(results.added, 0);
+    EXPECT_EQ(describeRows(), "");
+
+    EXPECT_EQ(drop({kicks}).added, 2);
+    EXPECT_EQ(contentsOf(destination), "Long.wav|a.wav");
+    EXPECT_EQ(describeRows(), "/Imported/MyKicks/Long.wav MyKicks 110|/Imported/MyKicks/a.wav MyKicks 100");
 }
