@@ -13,6 +13,9 @@ constexpr auto kNoLongerInLibrary = "The sample is no longer in the library.";
 constexpr auto kNotCopied = "The audio file couldn't be copied.";
 constexpr auto kNotSaved = "The change couldn't be saved. Is the disk full?";
 
+/** How soon to read the rows again after another instance kept them locked. */
+constexpr int kReloadRetryMs = 200;
+
 ZOR_PersistentStore& store()
 {
     return *ZOR_PersistentStore::getInstance();
@@ -129,7 +132,12 @@ bool ZOR_SampleManager::reloadSamples()
 {
     auto rows = store().readAllSamples();
     if (!rows)
+    {
+        if (zor::SqlConnection::lastFailureWasBusy())
+            startTimer(kReloadRetryMs);
         return false;
+    }
+    stopTimer();
 
     std::shared_ptr<const zor::SampleList> list = std::make_shared<zor::SampleList>(std::move(*rows));
     {

@@ -128,11 +128,16 @@ ZOR_PersistentStore::ZOR_PersistentStore()
       favouriteSamples(database, kFavouriteSamples),
       tags(database, kTags)
 {
-    // What cannot be made now shows as a failure of the operations that need it.
+    // Making them is a write, which would wait for other instances; it is hardly ever needed. What cannot be made
+    // now shows as a failure of the operations that need it.
+    const std::array all{&samples, &recentSamples, &favouriteSamples, &tags};
+    if (std::ranges::all_of(all, &ZOR_SqlTable::isComplete))
+        return;
+
     std::ignore = inTransaction(
-        [this]
+        [&]
         {
-            for (auto* table : {&samples, &recentSamples, &favouriteSamples, &tags})
+            for (auto* table : all)
                 if (auto made = table->createIfMissing(); made.failed())
                     return made;
             return juce::Result::ok();

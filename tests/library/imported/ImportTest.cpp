@@ -214,7 +214,9 @@ TEST_F(Import, NothingIsRebuiltOrBackedUpWhenTheRowsCannotBeRead)
     EXPECT_EQ(rescan().added, 0);
     ASSERT_TRUE(task.runFirstLibraryPreparation());
     waitForTask();
-    EXPECT_EQ(contentsOf(files().dataFolder), "Patches|Quarvo.db|Samples|Samples/Imported|Samples/Imported/a.wav");
+    EXPECT_EQ(contentsOf(files().dataFolder),
+              "Patches|Quarvo.db|Quarvo.db-shm|Quarvo.db-wal|Samples|Samples/Imported|Samples/Imported/a.wav")
+        << "the database's journal is all that is new";
 }
 
 TEST_F(Import, OnlyOneInstanceWorksAtATime)
