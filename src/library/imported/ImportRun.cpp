@@ -74,7 +74,8 @@ std::optional<std::vector<juce::File>> ImportRun::scan(const juce::File& folder,
         return !shouldStop();
     };
 
-    if (!walkFolder(folder, visit))
+    // Audio is only read, so a scan for it may go where links lead; what is moved must lie in the folder itself.
+    if (!(audioOnly ? walkFolderThroughLinks : walkFolder)(folder, visit))
         return std::nullopt;
     return found;
 }

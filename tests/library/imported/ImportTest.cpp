@@ -78,6 +78,34 @@ TEST_F(Import, ADroppedTreeIsCopiedOnceAndEachFilePlaysItsOwnAudio)
     EXPECT_EQ(describeRows(), expected);
 }
 
+TEST_F(Import, ScansEnterEachLinkedFolderOnce)
+{
+    writeTone(kicks.getChildFile("a.wav"), 100);
+    writeTone(kicks.getChildFile("Deep/b.wav"), 110);
+    const auto elsewhere = writeTone(test::scratchFile("elsewhere/c.wav"), 120).getParentDirectory();
+    writeTone(elsewhere.getChildFile("Sub/d.wav"), 130);
+    for (const auto& [target, link] : {std::pair(elsewhere, kicks.getChildFile("More")),
+                                       {kicks, kicks.getChildFile("Deep/Self")},
+                                       {kicks.getChildFile("Deep"), kicks.getChildFile("Deep again")},
+                                       {elsewhere, elsewhere.getChildFile("Sub/Up")},
+                                       {imported, kicks.getChildFile("Library")}})
+        ASSERT_TRUE(target.createSymbolicLink(link, false)) << link.getFullPathName();
+    const auto* const dropped =
+        "/Imported/MyKicks/Deep/b.wav MyKicks 110|/Imported/MyKicks/More/Sub/d.wav "
+        "MyKicks 130|/Imported/MyKicks/More/c.wav MyKicks 120|/Imported/MyKicks/a.wav MyKicks 100";
+
+    EXPECT_EQ(drop({kicks}).added, 4);
+    EXPECT_EQ(describeRows(), dropped);
+    EXPECT_EQ(drop({kicks}).added, 0);
+
+    const auto moreElsewhere = writeTone(test::scratchFile("more elsewhere/e.wav"), 140).getParentDirectory();
+    ASSERT_TRUE(moreElsewhere.createSymbolicLink(inImported("Linked"), false));
+    ASSERT_TRUE(imported.createSymbolicLink(moreElsewhere.getChildFile("Back"), false));
+    EXPECT_EQ(rescan().added, 1);
+    EXPECT_EQ(describeRows(), "/Imported/Linked/e.wav Linked 140|" + juce::String(dropped));
+    EXPECT_EQ(rescan().added, 0);
+}
+
 TEST_F(Import, RealRecordingsGetThePitchOfTheirWholeSoundAndPlay)
 {
     // A drop reads only what pitch detection needs, which must give what the whole recording gives. Folders
