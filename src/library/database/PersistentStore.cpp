@@ -217,13 +217,14 @@ juce::Result ZOR_PersistentStore::setFavourite(const juce::String& uuid, bool is
     if (kept.isEmpty())
         return juce::Result::fail("The sample has no uuid");
 
-    return inTransaction(
+    return database.inTransaction(
         [&]
         {
             auto cleared = favouriteSamples.deleteWhere("uuid = ?", {kept});
             return cleared.wasOk() && isFavourite ? insertText(favouriteSamples, kFavouriteSamples, "uuid", kept)
                                                   : cleared;
-        });
+        },
+        zor::SqlConnection::Durability::passing);
 }
 
 std::vector<ZOR_SampleDescriptor> ZOR_PersistentStore::getRecentSamples()
@@ -245,7 +246,7 @@ juce::Result ZOR_PersistentStore::touchRecent(const ZOR_SampleDescriptor& sample
     ZOR_SqlRecord row(kRecentSamples);
     writeFields(kRecentFields, sample, row);
     row["lastUsed"] = juce::Time::currentTimeMillis() / 1000;
-    return recentSamples.insert(row);
+    return database.inTransaction([&] { return recentSamples.insert(row); }, zor::SqlConnection::Durability::passing);
 }
 
 juce::StringArray ZOR_PersistentStore::getTagNames()

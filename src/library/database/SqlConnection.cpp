@@ -127,13 +127,30 @@ juce::Result SqlConnection::execute(Link& link, const juce::String& sql, const s
     return code == SQLITE_DONE ? juce::Result::ok() : lastFailure(database);
 }
 
-juce::Result SqlConnection::inTransaction(const std::function<juce::Result()>& work)
+juce::Result SqlConnection::inTransaction(const std::function<juce::Result()>& work, Durability durability)
 {
     auto& link = linkOfThisThread();
     const std::scoped_lock guard(link.lock);
     if (link.isInTransaction)
         return work();
 
+    // With the write-ahead journal, "normal" makes a commit wait for no disk and still keeps the file sound.
+    const bool passes = durability == Durability::passing;
+    if (passes)
+        std::ignore = execute(link, "pragma synchronous = normal");
+
+    auto result = runTransaction(link, work);
+    if (passes)
+    {
+        const bool wasBusy = lastFailureWasBusy();
+        std::ignore = execute(link, "pragma synchronous = full");
+        lastFailureOfThreadWasBusy = wasBusy;
+    }
+    return result;
+}
+
+juce::Result SqlConnection::runTransaction(Link& link, const std::function<juce::Result()>& work)
+{
     // "immediate" waits for other writers now. A reader that turns writer later would fail without waiting.
     auto result = execute(link, "begin immediate");
     if (result.failed())

@@ -23,6 +23,15 @@ namespace zor
 class SqlConnection
 {
 public:
+    /** A write of `lasting` is on the disk when it returns. A `passing` one may be lost to a power cut, though never
+        to a crash of the program, and the file stays sound; it does not wait for the disk, which is busy for long
+        when another program flushes much to it. */
+    enum class Durability
+    {
+        lasting,
+        passing
+    };
+
     using RowReceiver = std::function<void(std::span<const ZOR_SqlValue>)>;
 
     /** Short enough that the window never waits for the database long enough to be felt. */
@@ -39,7 +48,8 @@ public:
 
     /** Keeps all that `work` writes, or nothing when it fails. No other instance writes in between. Inside another
         transaction of the same thread, `work` is simply part of that one. */
-    [[nodiscard]] juce::Result inTransaction(const std::function<juce::Result()>& work);
+    [[nodiscard]] juce::Result inTransaction(const std::function<juce::Result()>& work,
+                                             Durability durability = Durability::lasting);
 
     /** Writes a consistent copy of the database, which replaces `target` only once it is complete. */
     [[nodiscard]] juce::Result backUpTo(const juce::File& target);
@@ -63,6 +73,7 @@ private:
     };
 
     Link& linkOfThisThread();
+    juce::Result runTransaction(Link& link, const std::function<juce::Result()>& work);
     juce::Result execute(Link& link, const juce::String& sql, const std::vector<ZOR_SqlValue>& values = {},
                          const RowReceiver& receiveRow = {});
 
