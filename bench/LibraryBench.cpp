@@ -9,7 +9,6 @@
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
-#include <unistd.h>
 
 #include <map>
 #include <set>
@@ -147,29 +146,6 @@ BENCHMARK(rescanTenThousandUnchangedFiles)
     ->MeasureProcessCPUTime()
     ->UseRealTime()
     ->Unit(benchmark::kMillisecond);
-/** Another instance imports the files of a folder on its worker thread, as a dropped folder is, and ends with the
-    number of rows it added. */
-pid_t importInAnotherInstance(const juce::File& folder)
-{
-    ZOR_PersistentStore::deleteInstance(); // a connection must not cross a fork
-    const auto child = ::fork();
-    if (child == 0)
-    {
-        int added = -1;
-        std::thread(
-            [&]
-            {
-                zor::ImportRun run;
-                if (const auto copies = zor::collectDroppedFolders(run, {folder.getFullPathName()}, true))
-                    zor::addNewFiles(run, *copies);
-                added = run.results.added;
-            })
-            .join();
-        ::_exit(added == 10000 ? 0 : 1);
-    }
-    return child;
-}
-
 /** The message thread of one instance while another imports 10,000 files: at most 100 ms for any call, the library
     complete whenever it is read, and no row lost or doubled. */
 void windowUsesTheLibraryWhileAnotherInstanceImports(benchmark::State& state)
@@ -177,14 +153,7 @@ void windowUsesTheLibraryWhileAnotherInstanceImports(benchmark::State& state)
     using Clock = std::chrono::steady_clock;
     const test::Sandbox sandbox;
     test::fillLibrary(2000);
-    const auto pack = test::scratchFile("Pack");
-    const auto tone = test::writeWav(test::scratchFile("short.wav"), test::makeSine(55.0, 0.1, 44100.0), 44100.0);
-    for (int number = 0; number < 10000; ++number)
-    {
-        const auto file = pack.getChildFile(juce::String(number / 100) + "/" + juce::String(number) + ".wav");
-        file.getParentDirectory().createDirectory();
-        tone.copyFileTo(file);
-    }
+    const auto pack = test::writeShortFiles(test::scratchFile("Pack"), 10000);
 
     std::map<std::string, double> worstMs;
     double startMs = 0.0;
@@ -202,7 +171,7 @@ void windowUsesTheLibraryWhileAnotherInstanceImports(benchmark::State& state)
 
     for (auto _ : state)
     {
-        const auto importer = importInAnotherInstance(pack);
+        const auto importer = test::importInAnotherInstance(pack, 10000);
         std::this_thread::sleep_for(std::chrono::milliseconds(300)); // well into its adding step
 
         std::optional<ZOR_SampleManager> manager;

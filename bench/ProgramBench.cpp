@@ -7,6 +7,7 @@
 #include "support/Sandbox.h"
 
 #include <benchmark/benchmark.h>
+#include <sys/wait.h>
 
 #include <fstream>
 #include <thread>
@@ -78,6 +79,34 @@ void programWarmStart(benchmark::State& state)
     }
 }
 
+/** As the warm start, while another instance imports 10,000 files: the window comes as soon. */
+void programStartsWhileAnotherInstanceImports(benchmark::State& state)
+{
+    const test::Sandbox sandbox;
+    test::RunningApp app;
+    test::fillLibrary(2000);
+    const auto pack = test::writeShortFiles(test::scratchFile("Pack"), 10000);
+    app.start();
+    app.sound.listen(2.0);
+    app.quit();
+
+    const auto importer = test::importInAnotherInstance(pack, 10000);
+    std::this_thread::sleep_for(std::chrono::milliseconds(300)); // well into its adding step
+    for ([[maybe_unused]] auto iteration : state)
+    {
+        const auto start = Clock::now();
+        app.launch();
+        state.SetIterationTime(Seconds(Clock::now() - start).count());
+        app.quit();
+    }
+
+    int status = 0;
+    state.counters["still_importing"] = ::waitpid(importer, &status, WNOHANG) == 0 ? 1 : 0;
+    ::waitpid(importer, &status, 0);
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
+        state.SkipWithError("the other instance did not add every file");
+}
+
 /** At most 1% of a core when silent, 15% while a note plays, and 100 MiB with every distortion type used. */
 void programAtWork(benchmark::State& state)
 {
@@ -118,5 +147,6 @@ void programAtWork(benchmark::State& state)
 }
 
 BENCHMARK(programWarmStart)->Arg(0)->Arg(10000)->Iterations(10)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(programStartsWhileAnotherInstanceImports)->Iterations(5)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(programAtWork)->Iterations(1)->Unit(benchmark::kSecond);
 } // namespace
