@@ -3,12 +3,12 @@
 #include "library/database/PersistentStore.h"
 #include "library/imported/ImportedLibraryTask.h"
 #include "library/imported/NewFiles.h"
+#include "support/Process.h"
 #include "support/Sandbox.h"
 #include "support/Signals.h"
 
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
-#include <sys/wait.h>
 
 #include <map>
 #include <set>
@@ -171,14 +171,13 @@ void windowUsesTheLibraryWhileAnotherInstanceImports(benchmark::State& state)
 
     for (auto _ : state)
     {
-        const auto importer = test::importInAnotherInstance(pack, 10000);
+        test::Process importer({QUARVO_IMPORTER, pack.getFullPathName()}, {}, test::scratchFile("added.txt"));
         std::this_thread::sleep_for(std::chrono::milliseconds(300)); // well into its adding step
 
         std::optional<ZOR_SampleManager> manager;
         startMs = timed("start", [&] { return manager.emplace().getSamples()->size() >= 2000; });
 
-        int status = 0;
-        for (int use = 0; ::waitpid(importer, &status, WNOHANG) == 0; ++use)
+        for (int use = 0; !importer.exitStatus(); ++use)
         {
             const auto list = manager->getSamples();
             const auto sample = *list->at(use % list->size());
@@ -191,7 +190,7 @@ void windowUsesTheLibraryWhileAnotherInstanceImports(benchmark::State& state)
             timed("play", [&] { return manager->loadSampleByUuid(sample.uuid) != nullptr; });
             std::this_thread::sleep_for(std::chrono::milliseconds(20));
         }
-        if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
+        if (importer.exitStatus() != 0 || test::scratchFile("added.txt").loadFileAsString().trim() != "10000")
             state.SkipWithError("the other instance did not add every file");
 
         const auto rows = ZOR_PersistentStore::getInstance()->readAllSamples().value();

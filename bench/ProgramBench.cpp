@@ -4,10 +4,10 @@
 #include "app/rig/RunningApp.h"
 #include "params/ChoiceNames.h"
 #include "support/Instrument.h"
+#include "support/Process.h"
 #include "support/Sandbox.h"
 
 #include <benchmark/benchmark.h>
-#include <sys/wait.h>
 
 #include <fstream>
 #include <thread>
@@ -90,7 +90,7 @@ void programStartsWhileAnotherInstanceImports(benchmark::State& state)
     app.sound.listen(2.0);
     app.quit();
 
-    const auto importer = test::importInAnotherInstance(pack, 10000);
+    test::Process importer({QUARVO_IMPORTER, pack.getFullPathName()}, {}, test::scratchFile("added.txt"));
     std::this_thread::sleep_for(std::chrono::milliseconds(300)); // well into its adding step
     for ([[maybe_unused]] auto iteration : state)
     {
@@ -100,10 +100,9 @@ void programStartsWhileAnotherInstanceImports(benchmark::State& state)
         app.quit();
     }
 
-    int status = 0;
-    state.counters["still_importing"] = ::waitpid(importer, &status, WNOHANG) == 0 ? 1 : 0;
-    ::waitpid(importer, &status, 0);
-    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
+    state.counters["still_importing"] = importer.exitStatus() ? 0 : 1;
+    if (!test::pumpUntil([&] { return importer.exitStatus().has_value(); }, std::chrono::minutes(5)) ||
+        test::scratchFile("added.txt").loadFileAsString().trim() != "10000")
         state.SkipWithError("the other instance did not add every file");
 }
 
