@@ -302,6 +302,7 @@ TEST_F(Import, ACopyKilledHalfwayLeavesNothingOnceTheProgramStartsAgain)
     ::waitpid(child, &status, 0);
     ASSERT_TRUE(WIFSIGNALED(status));
     ASSERT_NE(draftsIn(destination), "") << "the copy was under way";
+    ASSERT_TRUE(test::pumpUntil([&] { return nobodyHoldsFilesIn(destination); }));
 
     {
         const ZOR_SampleManager startedAgain;

@@ -226,6 +226,7 @@ TEST_F(Relocation, AHalfCopyOfAKilledMoveStaysBehindWhenTheMoveIsMadeAgain)
     ::waitpid(child, &status, 0);
     ASSERT_TRUE(WIFSIGNALED(status));
     ASSERT_TRUE(contentsOf(drive).endsWith(".tmp")) << "the copy was under way: " << contentsOf(drive);
+    ASSERT_TRUE(test::pumpUntil([&] { return nobodyHoldsFilesIn(drive); }));
     EXPECT_EQ(describeRows(), rowsBefore);
     EXPECT_TRUE(files().isImportedFolderDefault());
 
