@@ -1,11 +1,18 @@
+#include "Libraries.h"
 #include "library/SampleManager.h"
 #include "library/database/PersistentStore.h"
 #include "library/imported/ImportedLibraryTask.h"
+#include "library/imported/NewFiles.h"
+#include "support/Process.h"
 #include "support/Sandbox.h"
 #include "support/Signals.h"
 
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
+
+#include <map>
+#include <set>
+#include <thread>
 
 namespace
 {
@@ -139,4 +146,67 @@ BENCHMARK(rescanTenThousandUnchangedFiles)
     ->MeasureProcessCPUTime()
     ->UseRealTime()
     ->Unit(benchmark::kMillisecond);
+/** The message thread of one instance while another imports 10,000 files: at most 100 ms for any call, the library
+    complete whenever it is read, and no row lost or doubled. */
+void windowUsesTheLibraryWhileAnotherInstanceImports(benchmark::State& state)
+{
+    using Clock = std::chrono::steady_clock;
+    const test::Sandbox sandbox;
+    test::fillLibrary(2000);
+    const auto pack = test::writeShortFiles(test::scratchFile("Pack"), 10000);
+
+    std::map<std::string, double> worstMs;
+    double startMs = 0.0;
+    int numCalls = 0, numBusy = 0, numIncomplete = 0;
+    const auto timed = [&](const std::string& name, const std::function<bool()>& call)
+    {
+        const auto start = Clock::now();
+        const bool succeeded = call();
+        const auto ms = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+        worstMs[name] = std::max(worstMs[name], ms);
+        ++numCalls;
+        numBusy += succeeded ? 0 : 1;
+        return ms;
+    };
+
+    for (auto _ : state)
+    {
+        test::Process importer({QUARVO_IMPORTER, pack.getFullPathName()}, {}, test::scratchFile("added.txt"));
+        std::this_thread::sleep_for(std::chrono::milliseconds(300)); // well into its adding step
+
+        std::optional<ZOR_SampleManager> manager;
+        startMs = timed("start", [&] { return manager.emplace().getSamples()->size() >= 2000; });
+
+        for (int use = 0; !importer.exitStatus(); ++use)
+        {
+            const auto list = manager->getSamples();
+            const auto sample = *list->at(use % list->size());
+            timed("read_rows", [&] { return manager->reloadSamples(); });
+            numIncomplete += manager->getSamples()->size() < list->size() ? 1 : 0;
+            timed("note_use", [&] { return ZOR_PersistentStore::getInstance()->touchRecent(sample).wasOk(); });
+            timed("favourite",
+                  [&] { return ZOR_PersistentStore::getInstance()->setFavourite(sample.uuid, use % 2 == 0).wasOk(); });
+            timed("recents", [&] { return !ZOR_PersistentStore::getInstance()->getRecentSamples().empty(); });
+            timed("play", [&] { return manager->loadSampleByUuid(sample.uuid) != nullptr; });
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+        if (importer.exitStatus() != 0 || test::scratchFile("added.txt").loadFileAsString().trim() != "10000")
+            state.SkipWithError("the other instance did not add every file");
+
+        const auto rows = ZOR_PersistentStore::getInstance()->readAllSamples().value();
+        std::set<juce::String> paths, uuids;
+        for (const auto& row : rows)
+            paths.insert(row.local_path), uuids.insert(row.uuid);
+        state.counters["rows"] = static_cast<double>(rows.size());
+        state.counters["distinct_paths"] = static_cast<double>(paths.size());
+        state.counters["distinct_uuids"] = static_cast<double>(uuids.size());
+    }
+    state.counters["start_ms"] = startMs;
+    for (const auto& [name, ms] : worstMs)
+        state.counters["worst_" + name + "_ms"] = ms;
+    state.counters["calls"] = numCalls;
+    state.counters["failed_calls"] = numBusy;
+    state.counters["incomplete_reads"] = numIncomplete;
+}
+BENCHMARK(windowUsesTheLibraryWhileAnotherInstanceImports)->Iterations(1)->UseRealTime()->Unit(benchmark::kSecond);
 } // namespace

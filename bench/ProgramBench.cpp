@@ -4,6 +4,7 @@
 #include "app/rig/RunningApp.h"
 #include "params/ChoiceNames.h"
 #include "support/Instrument.h"
+#include "support/Process.h"
 #include "support/Sandbox.h"
 
 #include <benchmark/benchmark.h>
@@ -78,6 +79,33 @@ void programWarmStart(benchmark::State& state)
     }
 }
 
+/** As the warm start, while another instance imports 10,000 files: the window comes as soon. */
+void programStartsWhileAnotherInstanceImports(benchmark::State& state)
+{
+    const test::Sandbox sandbox;
+    test::RunningApp app;
+    test::fillLibrary(2000);
+    const auto pack = test::writeShortFiles(test::scratchFile("Pack"), 10000);
+    app.start();
+    app.sound.listen(2.0);
+    app.quit();
+
+    test::Process importer({QUARVO_IMPORTER, pack.getFullPathName()}, {}, test::scratchFile("added.txt"));
+    std::this_thread::sleep_for(std::chrono::milliseconds(300)); // well into its adding step
+    for ([[maybe_unused]] auto iteration : state)
+    {
+        const auto start = Clock::now();
+        app.launch();
+        state.SetIterationTime(Seconds(Clock::now() - start).count());
+        app.quit();
+    }
+
+    state.counters["still_importing"] = importer.exitStatus() ? 0 : 1;
+    if (!test::pumpUntil([&] { return importer.exitStatus().has_value(); }, std::chrono::minutes(5)) ||
+        test::scratchFile("added.txt").loadFileAsString().trim() != "10000")
+        state.SkipWithError("the other instance did not add every file");
+}
+
 /** At most 1% of a core when silent, 15% while a note plays, and 100 MiB with every distortion type used. */
 void programAtWork(benchmark::State& state)
 {
@@ -118,5 +146,6 @@ void programAtWork(benchmark::State& state)
 }
 
 BENCHMARK(programWarmStart)->Arg(0)->Arg(10000)->Iterations(10)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(programStartsWhileAnotherInstanceImports)->Iterations(5)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(programAtWork)->Iterations(1)->Unit(benchmark::kSecond);
 } // namespace

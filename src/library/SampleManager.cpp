@@ -1,6 +1,7 @@
 #include "library/SampleManager.h"
 
 #include "library/AudioFiles.h"
+#include "library/DraftSweep.h"
 #include "library/database/PersistentStore.h"
 #include "library/imported/ImportedLibraryTask.h"
 #include "platform/Paths.h"
@@ -11,6 +12,9 @@ namespace
 constexpr auto kNoLongerInLibrary = "The sample is no longer in the library.";
 constexpr auto kNotCopied = "The audio file couldn't be copied.";
 constexpr auto kNotSaved = "The change couldn't be saved. Is the disk full?";
+
+/** How soon to read the rows again after another instance kept them locked. */
+constexpr int kReloadRetryMs = 200;
 
 ZOR_PersistentStore& store()
 {
@@ -64,6 +68,11 @@ ZOR_SampleManager::ZOR_SampleManager() : importTask(std::make_unique<ZOR_Importe
 {
     reloadSamples();
     relocateMissingFiles();
+
+    // What an instance that died left half written. The Imported folder is also swept by every scan of it.
+    const auto& files = *ZOR_FileManager::getInstance();
+    draftSweep = std::make_unique<zor::DraftSweep>(
+        juce::Array{files.libraryFolder, files.getImportedFolder(), files.presetsFolder});
 }
 
 ZOR_SampleManager::~ZOR_SampleManager() = default;
@@ -123,7 +132,12 @@ bool ZOR_SampleManager::reloadSamples()
 {
     auto rows = store().readAllSamples();
     if (!rows)
+    {
+        if (zor::SqlConnection::lastFailureWasBusy())
+            startTimer(kReloadRetryMs);
         return false;
+    }
+    stopTimer();
 
     std::shared_ptr<const zor::SampleList> list = std::make_shared<zor::SampleList>(std::move(*rows));
     {

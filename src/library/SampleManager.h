@@ -8,6 +8,11 @@
 
 class ZOR_ImportedLibraryTask;
 
+namespace zor
+{
+class DraftSweep;
+}
+
 /** The part of the current sample that the sample editor shows. */
 struct SampleViewWindowState
 {
@@ -18,7 +23,7 @@ struct SampleViewWindowState
 
 /** The sample library in memory: the list of its records and the sample that is loaded. It posts `samplesReloaded`
     after every reload. The message thread changes the library; any thread but the audio thread may read and load. */
-class ZOR_SampleManager : public ZOR_MessageBroadcaster
+class ZOR_SampleManager : public ZOR_MessageBroadcaster, private juce::Timer
 {
 public:
     ZOR_SampleManager();
@@ -34,7 +39,8 @@ public:
     std::optional<int> indexOfUuid(const juce::String& uuid) const;
     static juce::File getSampleFile(const ZOR_SampleDescriptor& record);
 
-    /** When the database cannot be read, the list stays as it was and the result is false. */
+    /** When the database cannot be read, the list stays as it was and the result is false. When that is because
+        another instance keeps even readers out for a moment, it reads again soon, until it gets the rows. */
     bool reloadSamples();
 
     /** Changes some fields of a row as it stands in the database, and reloads. */
@@ -77,6 +83,7 @@ public:
     std::atomic<bool> copyImported{true};
 
 private:
+    void timerCallback() override { reloadSamples(); }
     void relocateMissingFiles();
     void deleteFileIfUnused(const juce::File& file) const;
     std::shared_ptr<ZOR_Sample> load(const ZOR_SampleDescriptor& record);
@@ -89,4 +96,5 @@ private:
     SampleViewWindowState viewWindow;
 
     const std::unique_ptr<ZOR_ImportedLibraryTask> importTask;
+    std::unique_ptr<zor::DraftSweep> draftSweep;
 };

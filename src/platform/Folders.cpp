@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <set>
 
 namespace zor
 {
@@ -28,9 +29,21 @@ std::vector<std::pair<std::string, EntryKind>> entriesOf(const juce::File& folde
     std::ranges::sort(entries);
     return entries;
 }
-} // namespace
 
-bool walkFolder(const juce::File& folder, const std::function<bool(const juce::File&, EntryKind)>& visit)
+/** A folder as the system knows it, whatever path leads there. */
+using FolderId = std::pair<dev_t, ino_t>;
+
+/** Whether `folder` is one not entered before; it counts as entered from now on. */
+bool enterOnce(std::set<FolderId>& entered, const juce::File& folder)
+{
+    struct stat status = {};
+    return ::stat(folder.getFullPathName().toRawUTF8(), &status) == 0 && S_ISDIR(status.st_mode) &&
+           entered.emplace(status.st_dev, status.st_ino).second;
+}
+
+/** Links are followed only when `entered` is given. */
+bool walk(const juce::File& folder, const std::function<bool(const juce::File&, EntryKind)>& visit,
+          std::set<FolderId>* entered)
 {
     for (const auto& [path, kind] : entriesOf(folder))
     {
@@ -38,10 +51,28 @@ bool walkFolder(const juce::File& folder, const std::function<bool(const juce::F
             continue;
 
         const auto entry = juce::File::createFileWithoutCheckingPath(path);
-        if (!visit(entry, kind) || (kind == EntryKind::folder && !walkFolder(entry, visit)))
+        if (!visit(entry, kind))
+            return false;
+
+        const bool entersIt =
+            entered == nullptr ? kind == EntryKind::folder : kind != EntryKind::file && enterOnce(*entered, entry);
+        if (entersIt && !walk(entry, visit, entered))
             return false;
     }
     return true;
+}
+} // namespace
+
+bool walkFolder(const juce::File& folder, const std::function<bool(const juce::File&, EntryKind)>& visit)
+{
+    return walk(folder, visit, nullptr);
+}
+
+bool walkFolderThroughLinks(const juce::File& folder, const std::function<bool(const juce::File&, EntryKind)>& visit)
+{
+    std::set<FolderId> entered;
+    enterOnce(entered, folder);
+    return walk(folder, visit, &entered);
 }
 
 void removeFolderIfEmpty(const juce::File& folder)

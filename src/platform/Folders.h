@@ -4,7 +4,7 @@
 
 #include <functional>
 
-/** Walking and tidying folders without following symbolic links, which the framework's own calls do. */
+/** Walking and tidying folders without following symbolic links, which the framework's own calls do, unless asked. */
 namespace zor
 {
 enum class EntryKind
@@ -17,6 +17,10 @@ enum class EntryKind
 /** Visits all that lies below `folder`, hidden or not, in the order of the names and each folder before its contents.
     Pipes, devices and names that are not UTF-8 are left out. Returns false as soon as `visit` does. */
 bool walkFolder(const juce::File& folder, const std::function<bool(const juce::File&, EntryKind)>& visit);
+
+/** The same, but each folder that a link leads to is also entered, once, by the first path that reaches it, so that a
+    loop of links ends. For scans that only look; what moves or deletes walks with `walkFolder`. */
+bool walkFolderThroughLinks(const juce::File& folder, const std::function<bool(const juce::File&, EntryKind)>& visit);
 
 /** A ".DS_Store" file does not count as contents. */
 void removeFolderIfEmpty(const juce::File& folder);

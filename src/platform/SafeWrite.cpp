@@ -3,6 +3,7 @@
 #include "platform/Paths.h"
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -18,15 +19,22 @@ juce::Result systemFailure(int code)
     return juce::Result::fail(std::generic_category().message(code));
 }
 
+constexpr auto kDraftExtension = ".tmp";
+constexpr int kDraftIdLength = 32; ///< hexadecimal digits of a uuid
+
 /** An unbuffered stream that remembers its first error. The framework's file stream takes a short write for a
-    whole one, and callers such as the ZIP writer ignore what `write` returns. */
+    whole one, and callers such as the ZIP writer ignore what `write` returns.
+
+    It holds a lock on its file for as long as it is open, which tells every instance that somebody is writing it;
+    the system gives the lock up for a process that dies. A file system without locks keeps nobody out. */
 class CheckedFileStream : public juce::OutputStream
 {
 public:
     explicit CheckedFileStream(const juce::File& file)
         : descriptor(::open(file.getFullPathName().toRawUTF8(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666))
     {
-        check(descriptor >= 0);
+        if (check(descriptor >= 0) && ::flock(descriptor, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK)
+            check(false); // somebody took it for abandoned in the moment since it was made
     }
 
     ~CheckedFileStream() override
@@ -73,9 +81,8 @@ private:
     int error = 0;
 };
 
-juce::Result writeChecked(const juce::File& file, const std::function<bool(juce::OutputStream&)>& write, Flush flush)
+juce::Result writeChecked(CheckedFileStream& stream, const std::function<bool(juce::OutputStream&)>& write, Flush flush)
 {
-    CheckedFileStream stream(file);
     const bool complete = stream.getError() == 0 && write(stream);
     if (complete && flush == Flush::now)
         stream.syncToDisk();
@@ -104,7 +111,31 @@ void syncFolder(const juce::File& folder)
 
 juce::File draftFor(const juce::File& target)
 {
-    return childNamed(target.getParentDirectory(), "." + juce::Uuid().toString() + ".tmp");
+    return childNamed(target.getParentDirectory(), "." + juce::Uuid().toString() + kDraftExtension);
+}
+
+bool isDraft(const juce::File& file)
+{
+    const auto name = file.getFileName();
+    const auto id = name.substring(1, name.length() - juce::String(kDraftExtension).length());
+    return name.startsWithChar('.') && name.endsWith(kDraftExtension) && id.length() == kDraftIdLength &&
+           id.containsOnly("0123456789abcdef");
+}
+
+bool removeDraftIfAbandoned(const juce::File& draft)
+{
+    if (!isDraft(draft))
+        return false;
+
+    const auto* path = draft.getFullPathName().toRawUTF8();
+    const int descriptor = ::open(path, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (descriptor < 0)
+        return false;
+
+    // Only a lock that is granted says that nobody writes it; without locks the file may be somebody's.
+    const bool abandoned = ::flock(descriptor, LOCK_EX | LOCK_NB) == 0 && ::unlink(path) == 0;
+    ::close(descriptor);
+    return abandoned;
 }
 
 juce::Result renameFile(const juce::File& source, const juce::File& target, IfExists ifExists)
@@ -132,8 +163,10 @@ juce::Result writeFileSafely(const juce::File& target, const std::function<bool(
     if (auto made = folder.createDirectory(); made.failed())
         return made;
 
+    // The draft stays locked until it has its name, so that no instance takes it for abandoned.
     const auto draft = draftFor(target);
-    auto result = writeChecked(draft, write, flush);
+    CheckedFileStream stream(draft);
+    auto result = writeChecked(stream, write, flush);
     if (result.wasOk())
         result = renameFile(draft, target, ifExists);
 

@@ -42,6 +42,13 @@ enum class Flush
 /** A fresh hidden name beside `target`, for what is to be renamed onto it once it is complete. */
 juce::File draftFor(const juce::File& target);
 
+/** Whether the file has a name that `draftFor` gives. Such a file is never part of the library. */
+bool isDraft(const juce::File& file);
+
+/** Removes a draft that nobody is writing, in this instance or any other: one left by an instance that died.
+    Returns whether it went. */
+bool removeDraftIfAbandoned(const juce::File& draft);
+
 /** Renames within one file system, in one step. */
 [[nodiscard]] juce::Result renameFile(const juce::File& source, const juce::File& target, IfExists ifExists);
 } // namespace zor

@@ -1,6 +1,11 @@
+#include "support/Presets.h"
+
 #include "analysis/Notes.h"
 #include "app/rig/RunningApp.h"
 #include "presets/PresetFiles.h"
+#include "presets/packs/BankExportManager.h"
+#include "presets/packs/Manifest.h"
+#include "support/Process.h"
 #include "support/Sandbox.h"
 #include "support/Signals.h"
 
@@ -208,3 +213,30 @@ TEST_F(Presets, APackThatFailsForAReasonSaysWhyFirstAndEachBoxAnswersAClick)
     app.waitForFocus();
 }
 } // namespace
+
+TEST_F(Presets, APackBesideTheBanksOwnPresetsKeepsThemAndSaysWhichCameInUnderNewNames)
+{
+    app.writeStartPreset();
+    const auto mine = zor::presetFile("Start", "My Subs").loadFileAsString();
+
+    // The same bank as another computer has it, with a Start of its own.
+    const auto source = test::scratchFile("pack");
+    test::writeBlock(source.getChildFile("Start.tesm"), "<tesmo_preset><info name='Start'/></tesmo_preset>");
+    test::writeBlock(source.getChildFile(zor::kManifestName), zor::Manifest{"My Subs"}.toXml()->toString());
+    const auto desktop = juce::File::getSpecialLocation(juce::File::userDesktopDirectory);
+    ASSERT_TRUE(desktop.createDirectory());
+    test::outputOf({"env", "-C", source.getFullPathName(), "zip", "-q", "-r",
+                    desktop.getChildFile("My Subs.qvopack").getFullPathName(), "."});
+
+    app.start();
+    click(kPresetName);
+    app.click(kImport);
+    app.answer("Choose the pack you want to import...", "My Subs.qvopack");
+    app.waitForWindow(" \"My Subs\" Pack Imported!");
+    app.screenshot("a preset under a new name");
+    app.answer(" \"My Subs\" Pack Imported!");
+
+    EXPECT_TRUE(arrivesAt("My Subs/Start (2), My Subs/Start"));
+    EXPECT_EQ(zor::presetFile("Start", "My Subs").loadFileAsString(), mine);
+    EXPECT_EQ(app.quit(), 0);
+}

@@ -3,10 +3,13 @@
 #include "library/browser/AnalysisFile.h"
 #include "library/database/PersistentStore.h"
 #include "library/imported/Bookkeeping.h"
+#include "support/Process.h"
 #include "support/Sandbox.h"
 #include "support/Signals.h"
 
 #include <gtest/gtest.h>
+
+#include <set>
 
 namespace
 {
@@ -152,3 +155,35 @@ TEST_F(Browser, FindsNewFilesWhenTheUserComesBackAndCanBeResetWhileOpen)
     EXPECT_EQ(app.quit(), 0);
 }
 } // namespace
+
+TEST_F(Browser, ListsLoadsAndPlaysWhileAnotherInstanceImportsAThousandFiles)
+{
+    escapeAndSeeItClose();
+    const auto pack = test::writeShortFiles(test::scratchFile("Pack"), 1000);
+    test::Process otherInstance({QUARVO_IMPORTER, pack.getFullPathName()}, {}, test::scratchFile("added.txt"));
+
+    open();
+    app.press("End");
+    EXPECT_TRUE(app.sound.hearsPitch(220.0));
+    app.press("Up");
+    app.press("Return");
+    EXPECT_TRUE(test::pumpUntil([] { return lastLoaded() == "tone_110"; }));
+    app.screenshot("browser-beside-an-import");
+    EXPECT_TRUE(app.shows(kOrange, kLoadedName));
+    escapeAndSeeItClose();
+    app.keyDown("e");
+    EXPECT_TRUE(app.sound.hearsSound());
+    app.keyUp("e");
+
+    ASSERT_TRUE(test::pumpUntil([&] { return otherInstance.exitStatus().has_value(); }, std::chrono::minutes(2)));
+    EXPECT_EQ(otherInstance.exitStatus(), 0);
+    EXPECT_EQ(test::scratchFile("added.txt").loadFileAsString().trim(), "1000");
+
+    const auto rows = ZOR_PersistentStore::getInstance()->readAllSamples().value();
+    std::set<juce::String> paths;
+    for (const auto& row : rows)
+        paths.insert(row.local_path);
+    EXPECT_EQ(rows.size(), 1012u);
+    EXPECT_EQ(paths.size(), rows.size()) << "no row doubled";
+    EXPECT_EQ(app.quit(), 0);
+}

@@ -8,6 +8,9 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
+#include <filesystem>
+
 namespace
 {
 const juce::Point<int> kSamplerTab{325, 100}, kSettings{146, 681}, kImportFolderRow{130, 530};
@@ -152,3 +155,44 @@ TEST_F(SampleDialogs, TheSampleIsFiledUnderAnotherNameAndStillPlays)
     EXPECT_TRUE(playsTheTone());
 }
 } // namespace
+
+TEST_F(SampleDialogs, AMoveKilledInTheMiddleOfABigCopyLeavesNoHalfFileOnceItIsMadeAgain)
+{
+    // Sparse, so that it takes no room here, but its copy is long in the writing.
+    constexpr std::uintmax_t kBigBytes = 256u << 20;
+    const auto big = inDefaultFolder("big.wav");
+    ASSERT_TRUE(big.create());
+    std::filesystem::resize_file(big.getFullPathName().toStdString(), kBigBytes);
+    start();
+    const auto drive = test::scratchFile("drive/Samples");
+    drive.createDirectory();
+    const auto halfCopies = [&] { return drive.findChildFiles(juce::File::findFiles, true, ".*.tmp"); };
+
+    click(kSettings);
+    click(kImportFolderRow);
+    app.click(kChoose);
+    chooseFolder(drive);
+    app.waitForFocus();
+    click(yellowButton()); // "Move"
+    ASSERT_TRUE(test::pumpUntil([&] { return !halfCopies().isEmpty() && halfCopies()[0].getSize() > 0; }));
+    ::kill(app.getProcessId(), SIGKILL);
+    ASSERT_TRUE(test::pumpUntil([&] { return !app.isRunning(); }));
+    ASSERT_EQ(halfCopies().size(), 1) << "the copy was under way";
+    EXPECT_LT(halfCopies()[0].getSize(), static_cast<juce::int64>(kBigBytes));
+    EXPECT_EQ(onlyRow().local_path, added.local_path);
+
+    app.start();
+    app.expectChange(kEditor, [&] { app.click(kSamplerTab); });
+    click(kSettings);
+    click(kImportFolderRow);
+    app.click(kChoose);
+    chooseFolder(drive);
+    app.waitForFocus();
+    EXPECT_TRUE(test::pumpUntil([&] { return halfCopies().isEmpty(); })) << "the new plan looks at the drive";
+    moveAfterTheQuestion("moved-after-a-kill");
+
+    EXPECT_EQ(drive.findChildFiles(juce::File::findFiles, true).size(), 2);
+    EXPECT_EQ(drive.getChildFile("big.wav").getSize(), static_cast<juce::int64>(kBigBytes));
+    EXPECT_EQ(onlyRow().uuid, added.uuid);
+    EXPECT_TRUE(playsTheTone());
+}

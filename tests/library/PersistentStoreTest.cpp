@@ -1,5 +1,6 @@
 #include "library/database/PersistentStore.h"
 
+#include "library/SampleManager.h"
 #include "support/Sandbox.h"
 
 #include <gtest/gtest.h>
@@ -131,4 +132,59 @@ TEST(PersistentStore, WaitsForAnotherInstanceThatIsWriting)
     EXPECT_TRUE(other.inTransaction(holdTheLock).wasOk());
     EXPECT_TRUE(ours.get());
     EXPECT_EQ(store().getTagNames().joinIntoString(","), "theirs,ours");
+}
+
+TEST(PersistentStore, TheWindowReadsWhileAnotherInstanceWritesAndItsOwnWritesSayWhenTheyCannotWait)
+{
+    ASSERT_TRUE(juce::MessageManager::existsAndIsCurrentThread());
+    ASSERT_TRUE(store().insertSampleRow(record("a")).wasOk());
+
+    // Its lock is the strongest there is: with the old journal, it kept even readers out.
+    std::promise<void> writing, checked;
+    auto other = std::async(
+        std::launch::async,
+        [&]
+        {
+            zor::SqlConnection connection(databaseFile());
+            const bool locked =
+                connection.execute("begin exclusive").wasOk() &&
+                connection.execute("insert into samples (local_path, hash, uuid) values ('/808/b', '', 'b')").wasOk();
+            writing.set_value();
+            checked.get_future().wait();
+            return locked && connection.execute("commit").wasOk();
+        });
+    writing.get_future().wait();
+
+    EXPECT_EQ(store().readAllSamples().value_or(std::vector<ZOR_SampleDescriptor>()).size(), 1u);
+    EXPECT_TRUE(store().setFavourite("a", true).failed());
+    EXPECT_TRUE(zor::SqlConnection::lastFailureWasBusy());
+    EXPECT_TRUE(store().touchRecent(record("a")).failed());
+    EXPECT_TRUE(zor::SqlConnection::lastFailureWasBusy());
+    checked.set_value();
+    ASSERT_TRUE(other.get());
+
+    EXPECT_EQ(store().readAllSamples()->size(), 2u);
+    EXPECT_TRUE(store().setFavourite("a", true).wasOk());
+    EXPECT_FALSE(zor::SqlConnection::lastFailureWasBusy());
+    EXPECT_EQ(store().getFavouriteUuids(), juce::StringArray("a"));
+}
+
+TEST(PersistentStore, ALibraryLockedAtTheStartIsReadAsSoonAsTheLockHasGone)
+{
+    ASSERT_TRUE(store().insertSampleRow(record("a")).wasOk());
+    ZOR_PersistentStore::deleteInstance();
+
+    // An instance that keeps everybody out, as one of an older kind does while it writes.
+    auto other = std::make_unique<zor::SqlConnection>(databaseFile());
+    ASSERT_TRUE(other->execute("pragma locking_mode = exclusive").wasOk());
+    ASSERT_TRUE(other->execute("begin exclusive").wasOk());
+    ASSERT_TRUE(other->execute("insert into samples (local_path, hash, uuid) values ('/808/b', '', 'b')").wasOk());
+
+    const ZOR_SampleManager manager;
+    EXPECT_EQ(manager.getSamples()->size(), 0);
+    EXPECT_TRUE(zor::SqlConnection::lastFailureWasBusy());
+
+    ASSERT_TRUE(other->execute("commit").wasOk());
+    other.reset();
+    EXPECT_TRUE(test::pumpUntil([&] { return manager.getSamples()->size() == 2; }));
 }

@@ -98,7 +98,6 @@ TEST(Desktop, RevealsAFolderOrWhatHoldsItAndNothingWhenBothAreGone)
     EXPECT_EQ(zor::folderToReveal(folder.getChildFile("Gone")), folder);
     EXPECT_EQ(zor::folderToReveal(folder.getChildFile("Gone/Also gone")), std::nullopt);
 }
-} // namespace
 
 TEST(Desktop, SaysWhenNoProgramOpensAnAddressAndKeepsTheOpenerOffTheTerminal)
 {
@@ -146,3 +145,36 @@ TEST(Desktop, SaysWhenNoProgramOpensAnAddressAndKeepsTheOpenerOffTheTerminal)
 
     ::setenv("PATH", path.toRawUTF8(), 1);
 }
+
+TEST(SafeWrite, ADraftIsRemovedOnlyWhenNobodyWritesIt)
+{
+    const auto folder = test::scratchFile("drafts");
+    const auto target = folder.getChildFile("preset.tesm");
+    for (const auto& [name, isDraft] : {std::pair(zor::draftFor(target).getFileName(), true),
+                                        {".0123456789abcdef0123456789abcdef.tmp", true},
+                                        {".0123456789ABCDEF0123456789abcdef.tmp", false},
+                                        {".quarvo-write-test.tmp", false},
+                                        {"0123456789abcdef0123456789abcdef.tmp", false},
+                                        {".0123456789abcdef0123456789abcdef.tmp.wav", false}})
+        EXPECT_EQ(zor::isDraft(folder.getChildFile(name)), isDraft) << name;
+
+    const auto draftsNow = [&] { return folder.findChildFiles(juce::File::findFiles, false, ".*.tmp"); };
+    bool keptWhileWritten = false;
+    const auto write = [&](juce::OutputStream& out)
+    {
+        const auto drafts = draftsNow();
+        keptWhileWritten = drafts.size() == 1 && !zor::removeDraftIfAbandoned(drafts[0]) && drafts[0].existsAsFile();
+        return out.writeText("complete", false, false, nullptr);
+    };
+    ASSERT_TRUE(zor::writeFileSafely(target, write).wasOk());
+    EXPECT_TRUE(keptWhileWritten);
+    EXPECT_EQ(target.loadFileAsString(), "complete");
+
+    const auto abandoned = zor::draftFor(target);
+    ASSERT_TRUE(abandoned.replaceWithText("half"));
+    EXPECT_TRUE(zor::removeDraftIfAbandoned(abandoned));
+    EXPECT_FALSE(abandoned.exists());
+    EXPECT_FALSE(zor::removeDraftIfAbandoned(target));
+    EXPECT_TRUE(target.existsAsFile());
+}
+} // namespace

@@ -13,6 +13,8 @@
 
 #include <gmock/gmock.h>
 
+#include <map>
+
 namespace
 {
 using testing::ElementsAre;
@@ -235,6 +237,54 @@ TEST_F(Packs, APackFromAnotherToolImportsWithoutTouchingTheUsersSamples)
     EXPECT_THAT(test::listedPresets(presets()), ElementsAre("Deep/A"));
     EXPECT_EQ(zor::bankFolder("Deep").getNumberOfChildFiles(juce::File::findFiles), 2);
     EXPECT_TRUE(files().dataFolder.getChildFile("ThirdParty/x/y.txt").existsAsFile());
+}
+
+TEST_F(Packs, APackNeverReplacesAFileOfTheBankAndComingInAgainChangesNothing)
+{
+    const auto bank = zor::bankFolder("Deep");
+    const auto contentsOfBank = [&]
+    {
+        std::map<juce::String, juce::String> contents;
+        for (const auto& file : bank.findChildFiles(juce::File::findFiles, false))
+            contents[file.getFileName()] = file.loadFileAsString();
+        return contents;
+    };
+    for (const auto& [name, mine, theirs] : {std::tuple("P2.tesm", "the same P2", "the same P2"),
+                                             {"P3.tesm", "", "their P3"},
+                                             {"P4.tesm", "my P4", "their P4"},
+                                             {"P4 (2).tesm", "my P4 (2)", ""},
+                                             {"bank.png", "my cover", "their cover"}})
+    {
+        if (juce::String(mine).isNotEmpty())
+            writeText(bank.getChildFile(name), mine);
+        if (juce::String(theirs).isNotEmpty())
+            writeText(source.getChildFile(name), theirs);
+    }
+    const auto mine = test::writePreset("Deep", "P1", "<sample uuid='my sound'/>").loadFileAsString();
+    test::writeBlock(source.getChildFile("P1.tesm"), "<tesmo_preset><info name='P1'/></tesmo_preset>");
+    zipWith(zor::Manifest{"Deep"});
+
+    const auto first = packs().importPackFile(pack);
+    ASSERT_EQ(first.result, PackResult::imported);
+    EXPECT_EQ(first.renamedPresets, 2);
+    EXPECT_TRUE(zor::messagesFor(first).at(0).text.endsWith(
+        "\n\n2 presets came in under new names, as the bank already had different presets of those names."));
+    EXPECT_THAT(test::listedPresets(presets()), ElementsAre("Deep/P1 (2)", "Deep/P1"));
+
+    const auto afterFirst = contentsOfBank();
+    EXPECT_EQ(afterFirst.at("P1.tesm"), mine);
+    EXPECT_EQ(afterFirst.at("P4.tesm") + afterFirst.at("P4 (2).tesm") + afterFirst.at("P4 (3).tesm"),
+              "my P4my P4 (2)their P4");
+    EXPECT_EQ(afterFirst.at("P2.tesm") + afterFirst.at("P3.tesm"), "the same P2their P3");
+    EXPECT_EQ(afterFirst.at("bank.png"), "my cover");
+    EXPECT_EQ(afterFirst.size(), 8u);
+
+    const auto again = packs().importPackFile(pack);
+    ASSERT_EQ(again.result, PackResult::imported);
+    EXPECT_EQ(again.renamedPresets, 0);
+    EXPECT_EQ(zor::messagesFor(again).at(0).text,
+              "You can find the sounds in the browser, just click on the tag with the name of the bank");
+    EXPECT_EQ(contentsOfBank(), afterFirst);
 }
 
 TEST_F(Packs, SamplesThatWouldLeaveTheLibraryArePassedOver)

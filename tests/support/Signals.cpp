@@ -101,4 +101,16 @@ double frequencyOf(Signal signal, double sampleRate)
         return 0.0;
     return sampleRate * static_cast<double>(crossings.size() - 1) / (crossings.back() - crossings.front());
 }
+juce::File writeShortFiles(const juce::File& root, int count)
+{
+    const auto tone =
+        writeWav(root.getSiblingFile(root.getFileName() + " tone.wav"), makeSine(55.0, 0.1, 44100.0), 44100.0);
+    for (int number = 0; number < count; ++number)
+    {
+        const auto file = root.getChildFile(juce::String(number / 100) + "/" + juce::String(number) + ".wav");
+        file.getParentDirectory().createDirectory();
+        tone.copyFileTo(file);
+    }
+    return root;
+}
 } // namespace test

@@ -22,6 +22,9 @@ juce::File writeWav(const juce::File& file, const juce::AudioBuffer<float>& audi
 /** An empty buffer when the file cannot be read. */
 juce::AudioBuffer<float> readAudio(const juce::File& file);
 
+/** Tenth-of-a-second tones, a hundred to a folder, such as a user drops by the thousand. Returns `root`. */
+juce::File writeShortFiles(const juce::File& root, int count);
+
 Signal channelOf(const juce::AudioBuffer<float>& audio, int channel = 0);
 
 bool isFinite(Signal signal);

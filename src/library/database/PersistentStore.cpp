@@ -128,11 +128,16 @@ ZOR_PersistentStore::ZOR_PersistentStore()
       favouriteSamples(database, kFavouriteSamples),
       tags(database, kTags)
 {
-    // What cannot be made now shows as a failure of the operations that need it.
+    // Making them is a write, which would wait for other instances; it is hardly ever needed. What cannot be made
+    // now shows as a failure of the operations that need it.
+    const std::array all{&samples, &recentSamples, &favouriteSamples, &tags};
+    if (std::ranges::all_of(all, &ZOR_SqlTable::isComplete))
+        return;
+
     std::ignore = inTransaction(
-        [this]
+        [&]
         {
-            for (auto* table : {&samples, &recentSamples, &favouriteSamples, &tags})
+            for (auto* table : all)
                 if (auto made = table->createIfMissing(); made.failed())
                     return made;
             return juce::Result::ok();
@@ -212,13 +217,14 @@ juce::Result ZOR_PersistentStore::setFavourite(const juce::String& uuid, bool is
     if (kept.isEmpty())
         return juce::Result::fail("The sample has no uuid");
 
-    return inTransaction(
+    return database.inTransaction(
         [&]
         {
             auto cleared = favouriteSamples.deleteWhere("uuid = ?", {kept});
             return cleared.wasOk() && isFavourite ? insertText(favouriteSamples, kFavouriteSamples, "uuid", kept)
                                                   : cleared;
-        });
+        },
+        zor::SqlConnection::Durability::passing);
 }
 
 std::vector<ZOR_SampleDescriptor> ZOR_PersistentStore::getRecentSamples()
@@ -240,7 +246,7 @@ juce::Result ZOR_PersistentStore::touchRecent(const ZOR_SampleDescriptor& sample
     ZOR_SqlRecord row(kRecentSamples);
     writeFields(kRecentFields, sample, row);
     row["lastUsed"] = juce::Time::currentTimeMillis() / 1000;
-    return recentSamples.insert(row);
+    return database.inTransaction([&] { return recentSamples.insert(row); }, zor::SqlConnection::Durability::passing);
 }
 
 juce::StringArray ZOR_PersistentStore::getTagNames()

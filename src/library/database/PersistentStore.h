@@ -34,6 +34,7 @@ public:
     /** Favourites and recents of that uuid stay. */
     [[nodiscard]] juce::Result deleteSampleRows(const juce::String& uuid);
 
+    // Marks, which a power cut may take back (a crash never does): they wait for no disk.
     juce::StringArray getFavouriteUuids();
     juce::Result setFavourite(const juce::String& uuid, bool isFavourite);
 

@@ -2,17 +2,19 @@
 
 #include "platform/SafeWrite.h"
 
+#include <juce_events/juce_events.h>
 #include <sqlite3.h>
 
 namespace zor
 {
 namespace
 {
-/** How long to wait for another instance to finish its write. */
-constexpr int kBusyTimeoutMs = 5000;
+thread_local bool lastFailureOfThreadWasBusy = false;
 
 juce::Result lastFailure(sqlite3* database)
 {
+    const int code = sqlite3_errcode(database) & 0xff; // the primary code, without the extended bits
+    lastFailureOfThreadWasBusy = code == SQLITE_BUSY || code == SQLITE_LOCKED;
     return juce::Result::fail(juce::String::fromUTF8(sqlite3_errmsg(database)));
 }
 
@@ -41,7 +43,25 @@ ZOR_SqlValue readCell(sqlite3_stmt* statement, int column)
 }
 } // namespace
 
-SqlConnection::SqlConnection(const juce::File& file) : handle(open(file)) {}
+SqlConnection::Link::Link(const juce::File& file, int wait) : handle(open(file)), waitMs(wait)
+{
+    if (handle != nullptr)
+        sqlite3_busy_timeout(handle.get(), waitMs);
+}
+
+SqlConnection::SqlConnection(const juce::File& file)
+    : messageThreadLink(file, kMessageThreadWaitMs), workerLink(file, kWorkerWaitMs)
+{
+    // Kept in the file, so this changes something only once. Where the journal cannot be had (another instance in
+    // the middle of a write, a file system without shared memory), the database stays as it was, and works, with
+    // readers waiting for writers.
+    if (auto* database = linkOfThisThread().handle.get())
+        sqlite3_exec(database, "pragma journal_mode = wal", nullptr, nullptr, nullptr);
+
+    // Copying the journal into the database takes a while, which is work for the other threads.
+    if (auto* database = messageThreadLink.handle.get())
+        sqlite3_wal_autocheckpoint(database, 0);
+}
 
 SqlConnection::Handle SqlConnection::open(const juce::File& file)
 {
@@ -50,33 +70,49 @@ SqlConnection::Handle SqlConnection::open(const juce::File& file)
     const bool opened = sqlite3_open_v2(file.getFullPathName().toRawUTF8(), &database, flags, nullptr) == SQLITE_OK;
 
     Handle owner(database, sqlite3_close);
-    if (opened)
-        sqlite3_busy_timeout(database, kBusyTimeoutMs);
-    else
+    if (!opened)
         owner.reset();
     return owner;
+}
+
+SqlConnection::Link& SqlConnection::linkOfThisThread()
+{
+    return juce::MessageManager::existsAndIsCurrentThread() ? messageThreadLink : workerLink;
+}
+
+bool SqlConnection::lastFailureWasBusy()
+{
+    return lastFailureOfThreadWasBusy;
 }
 
 juce::Result SqlConnection::execute(const juce::String& sql, const std::vector<ZOR_SqlValue>& values,
                                     const RowReceiver& receiveRow)
 {
-    const std::scoped_lock guard(lock);
-    if (handle == nullptr)
+    return execute(linkOfThisThread(), sql, values, receiveRow);
+}
+
+juce::Result SqlConnection::execute(Link& link, const juce::String& sql, const std::vector<ZOR_SqlValue>& values,
+                                    const RowReceiver& receiveRow)
+{
+    const std::scoped_lock guard(link.lock);
+    lastFailureOfThreadWasBusy = false;
+    auto* const database = link.handle.get();
+    if (database == nullptr)
         return juce::Result::fail("The database could not be opened");
 
     // After some errors, a full disk among them, SQLite rolls back by itself. What follows must not be kept alone.
-    if (isInTransaction && sqlite3_get_autocommit(handle.get()) != 0)
+    if (link.isInTransaction && sqlite3_get_autocommit(database) != 0)
         return juce::Result::fail("The transaction was rolled back");
 
     sqlite3_stmt* statement = nullptr;
-    if (sqlite3_prepare_v2(handle.get(), sql.toRawUTF8(), -1, &statement, nullptr) != SQLITE_OK)
-        return lastFailure(handle.get());
+    if (sqlite3_prepare_v2(database, sql.toRawUTF8(), -1, &statement, nullptr) != SQLITE_OK)
+        return lastFailure(database);
     const std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt*)> owner(statement, sqlite3_finalize);
 
     int position = 0;
     for (const auto& value : values)
         if (bindValue(statement, ++position, value) != SQLITE_OK)
-            return lastFailure(handle.get());
+            return lastFailure(database);
 
     std::vector<ZOR_SqlValue> row(static_cast<size_t>(sqlite3_column_count(statement)));
     int code = SQLITE_OK;
@@ -88,39 +124,63 @@ juce::Result SqlConnection::execute(const juce::String& sql, const std::vector<Z
         if (receiveRow)
             receiveRow(row);
     }
-    return code == SQLITE_DONE ? juce::Result::ok() : lastFailure(handle.get());
+    return code == SQLITE_DONE ? juce::Result::ok() : lastFailure(database);
 }
 
-juce::Result SqlConnection::inTransaction(const std::function<juce::Result()>& work)
+juce::Result SqlConnection::inTransaction(const std::function<juce::Result()>& work, Durability durability)
 {
-    const std::scoped_lock guard(lock);
-    if (isInTransaction)
+    auto& link = linkOfThisThread();
+    const std::scoped_lock guard(link.lock);
+    if (link.isInTransaction)
         return work();
 
+    // With the write-ahead journal, "normal" makes a commit wait for no disk and still keeps the file sound.
+    const bool passes = durability == Durability::passing;
+    if (passes)
+        std::ignore = execute(link, "pragma synchronous = normal");
+
+    auto result = runTransaction(link, work);
+    if (passes)
+    {
+        const bool wasBusy = lastFailureWasBusy();
+        std::ignore = execute(link, "pragma synchronous = full");
+        lastFailureOfThreadWasBusy = wasBusy;
+    }
+    return result;
+}
+
+juce::Result SqlConnection::runTransaction(Link& link, const std::function<juce::Result()>& work)
+{
     // "immediate" waits for other writers now. A reader that turns writer later would fail without waiting.
-    auto result = execute("begin immediate");
+    auto result = execute(link, "begin immediate");
     if (result.failed())
         return result;
 
-    const juce::ScopedValueSetter inside(isInTransaction, true);
+    const juce::ScopedValueSetter inside(link.isInTransaction, true);
     result = work();
     if (result.wasOk())
-        result = execute("commit");
+        result = execute(link, "commit");
     if (result.failed())
-        std::ignore = execute("rollback");
+    {
+        const bool wasBusy = lastFailureWasBusy();
+        std::ignore = execute(link, "rollback");
+        lastFailureOfThreadWasBusy = wasBusy;
+    }
     return result;
 }
 
 juce::Result SqlConnection::backUpTo(const juce::File& target)
 {
-    const std::scoped_lock guard(lock);
+    auto& link = linkOfThisThread();
+    const std::scoped_lock guard(link.lock);
     const auto folder = target.getParentDirectory();
     const auto draft = draftFor(target);
 
     bool copied = false;
-    if (const auto copy = handle != nullptr && folder.createDirectory() ? open(draft) : Handle(nullptr, sqlite3_close))
+    if (const auto copy =
+            link.handle != nullptr && folder.createDirectory() ? open(draft) : Handle(nullptr, sqlite3_close))
     {
-        if (auto* backup = sqlite3_backup_init(copy.get(), "main", handle.get(), "main"))
+        if (auto* backup = sqlite3_backup_init(copy.get(), "main", link.handle.get(), "main"))
         {
             const bool complete = sqlite3_backup_step(backup, -1) == SQLITE_DONE;
             copied = sqlite3_backup_finish(backup) == SQLITE_OK && complete;

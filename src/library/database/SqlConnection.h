@@ -13,12 +13,32 @@ using ZOR_SqlValue = juce::var;
 
 namespace zor
 {
-/** A connection to an SQLite file. Any thread but the audio thread: threads take turns, a statement or a whole
-    transaction at a time. When the file cannot be opened or is damaged, every call fails and the file is left alone. */
+/** A connection to an SQLite file. Any thread but the audio thread. When the file cannot be opened or is damaged,
+    every call fails and the file is left alone.
+
+    The database keeps a write-ahead journal, so that nobody who reads waits for somebody who writes. The message
+    thread has a link of its own, on which a statement waits at most `kMessageThreadWaitMs` for another writer, of
+    this instance or another, and then fails as busy; the other threads take turns on a second link, a statement or
+    a whole transaction at a time, and wait far longer. */
 class SqlConnection
 {
 public:
+    /** A write of `lasting` is on the disk when it returns. A `passing` one may be lost to a power cut, though never
+        to a crash of the program, and the file stays sound; it does not wait for the disk, which is busy for long
+        when another program flushes much to it. */
+    enum class Durability
+    {
+        lasting,
+        passing
+    };
+
     using RowReceiver = std::function<void(std::span<const ZOR_SqlValue>)>;
+
+    /** Short enough that the window never waits for the database long enough to be felt. */
+    static constexpr int kMessageThreadWaitMs = 40;
+
+    /** How long other threads wait for another instance to finish its write. */
+    static constexpr int kWorkerWaitMs = 5000;
 
     explicit SqlConnection(const juce::File& file);
 
@@ -27,18 +47,36 @@ public:
                                        const RowReceiver& receiveRow = {});
 
     /** Keeps all that `work` writes, or nothing when it fails. No other instance writes in between. Inside another
-        transaction, `work` is simply part of that one. */
-    [[nodiscard]] juce::Result inTransaction(const std::function<juce::Result()>& work);
+        transaction of the same thread, `work` is simply part of that one. */
+    [[nodiscard]] juce::Result inTransaction(const std::function<juce::Result()>& work,
+                                             Durability durability = Durability::lasting);
 
     /** Writes a consistent copy of the database, which replaces `target` only once it is complete. */
     [[nodiscard]] juce::Result backUpTo(const juce::File& target);
+
+    /** Whether the last call of this thread that failed did so because somebody else was writing. Trying again later
+        may succeed. */
+    static bool lastFailureWasBusy();
 
 private:
     using Handle = std::unique_ptr<sqlite3, int (*)(sqlite3*)>;
     static Handle open(const juce::File& file);
 
-    std::recursive_mutex lock;
-    const Handle handle;
-    bool isInTransaction = false;
+    struct Link
+    {
+        Link(const juce::File& file, int waitMs);
+
+        std::recursive_mutex lock;
+        const Handle handle;
+        const int waitMs;
+        bool isInTransaction = false;
+    };
+
+    Link& linkOfThisThread();
+    juce::Result runTransaction(Link& link, const std::function<juce::Result()>& work);
+    juce::Result execute(Link& link, const juce::String& sql, const std::vector<ZOR_SqlValue>& values = {},
+                         const RowReceiver& receiveRow = {});
+
+    Link messageThreadLink, workerLink;
 };
 } // namespace zor

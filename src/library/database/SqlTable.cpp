@@ -31,6 +31,25 @@ ZOR_SqlTable::ZOR_SqlTable(zor::SqlConnection& database, const ZOR_TableSchema& 
 {
 }
 
+juce::String ZOR_SqlTable::indexName(std::string_view column) const
+{
+    return name + "_" + text(column);
+}
+
+bool ZOR_SqlTable::isComplete()
+{
+    int numFound = 0;
+    std::vector<ZOR_SqlValue> names{name};
+    for (const auto column : schema.indexedColumns)
+        names.emplace_back(indexName(column));
+
+    const auto marks = juce::StringArray::fromTokens(juce::String::repeatedString("? ", (int)names.size()), false);
+    const auto counted =
+        connection.execute("select count(*) from sqlite_master where name in (" + marks.joinIntoString(", ") + ")",
+                           names, [&](std::span<const ZOR_SqlValue> row) { numFound = row[0]; });
+    return counted.wasOk() && numFound == static_cast<int>(names.size());
+}
+
 juce::Result ZOR_SqlTable::createIfMissing()
 {
     const auto definitions =
@@ -39,8 +58,8 @@ juce::Result ZOR_SqlTable::createIfMissing()
 
     for (const auto column : schema.indexedColumns)
         if (result.wasOk())
-            result = connection.execute("CREATE INDEX IF NOT EXISTS " + name + "_" + text(column) + " ON " + name +
-                                        " (" + text(column) + ")");
+            result = connection.execute("CREATE INDEX IF NOT EXISTS " + indexName(column) + " ON " + name + " (" +
+                                        text(column) + ")");
     return result;
 }
 

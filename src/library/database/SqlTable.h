@@ -43,6 +43,8 @@ public:
 
     ZOR_SqlTable(zor::SqlConnection& database, const ZOR_TableSchema& table);
 
+    /** Whether the table and its indexes are there. It only reads, so it never waits for a writer. */
+    bool isComplete();
     [[nodiscard]] juce::Result createIfMissing();
 
     [[nodiscard]] juce::Result select(const char* clause, const std::vector<ZOR_SqlValue>& values,
@@ -57,6 +59,8 @@ public:
     [[nodiscard]] juce::Result deleteWhere(const char* condition, const std::vector<ZOR_SqlValue>& values);
 
 private:
+    juce::String indexName(std::string_view column) const;
+
     zor::SqlConnection& connection;
     const ZOR_TableSchema schema;
     const juce::String name;

@@ -2,6 +2,7 @@
 
 #include "library/database/PersistentStore.h"
 #include "platform/Folders.h"
+#include "platform/SafeWrite.h"
 
 namespace zor
 {
@@ -60,8 +61,11 @@ std::optional<std::vector<juce::File>> ImportRun::scan(const juce::File& folder,
     std::vector<juce::File> found;
     const auto visit = [&](const juce::File& entry, EntryKind kind)
     {
-        if (audioOnly ? isImportableAudio(entry)
-                      : kind == EntryKind::file && entry.getFileName() != kFolderViewFileName)
+        // Half a copy, of this instance or another: never part of the library, and gone once nobody writes it.
+        if (kind == EntryKind::file && isDraft(entry))
+            removeDraftIfAbandoned(entry);
+        else if (audioOnly ? isImportableAudio(entry)
+                           : kind == EntryKind::file && entry.getFileName() != kFolderViewFileName)
         {
             found.push_back(entry);
             if (status == ImportStatus::scanning)
@@ -70,7 +74,8 @@ std::optional<std::vector<juce::File>> ImportRun::scan(const juce::File& folder,
         return !shouldStop();
     };
 
-    if (!walkFolder(folder, visit))
+    // Audio is only read, so a scan for it may go where links lead; what is moved must lie in the folder itself.
+    if (!(audioOnly ? walkFolderThroughLinks : walkFolder)(folder, visit))
         return std::nullopt;
     return found;
 }

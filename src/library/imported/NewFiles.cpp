@@ -154,9 +154,13 @@ std::optional<NewFiles> collectDroppedFolders(ImportRun& run, const juce::String
         if (!canImport(folder, tag, importedFolder))
             continue;
 
-        const auto sources = run.scanAudioFiles(folder);
+        auto sources = run.scanAudioFiles(folder);
         if (!sources)
             return std::nullopt;
+
+        // A link may lead back into the Imported folder, whose files are in the library already.
+        const auto importedForReal = canonicalFile(importedFolder);
+        std::erase_if(*sources, [&](const auto& file) { return canonicalFile(file).isAChildOf(importedForReal); });
 
         if (!copyFiles)
             std::ranges::transform(*sources, std::back_inserter(collected),

@@ -8,6 +8,7 @@
 #include "presets/BinaryXml.h"
 #include "presets/PresetFiles.h"
 #include "presets/PresetManager.h"
+#include "presets/packs/BankFiles.h"
 #include "presets/packs/PackContents.h"
 #include "presets/packs/PackSamples.h"
 #include "presets/packs/ScratchFolder.h"
@@ -15,7 +16,6 @@
 namespace
 {
 constexpr auto kOtherPackExtension = ".qvozpack";
-constexpr auto kBankFileExtensions = "tesm;qvoz;bmp;png";
 constexpr auto kThirdPartyFolder = "ThirdParty";
 const juce::Rectangle kBankImageBounds{80, 80};
 
@@ -23,18 +23,6 @@ bool makeSampleFolder(const juce::String& packName)
 {
     const auto folder = zor::childNamed(ZOR_FileManager::getInstance()->libraryFolder, packName);
     return folder.createDirectory().wasOk() && folder.isDirectory();
-}
-
-bool copyBankFiles(const juce::File& unpackedFolder, const juce::String& bank)
-{
-    const auto copy = [&](const juce::File& file)
-    {
-        const auto target = zor::childNamed(zor::bankFolder(bank), file.getFileName());
-        return !file.hasFileExtension(kBankFileExtensions) ||
-               zor::copyFileSafely(file, target, zor::IfExists::replace).wasOk();
-    };
-    return zor::createBank(bank).wasOk() &&
-           std::ranges::all_of(unpackedFolder.findChildFiles(juce::File::findFiles, false), copy);
 }
 
 /** Nothing here needs these files, so one that cannot be copied does not fail the import. */
@@ -90,29 +78,30 @@ PackOutcome ZOR_BankExportManager::importPackFile(const juce::File& packFile)
     if (root == nullptr)
         return {PackResult::importFailed};
 
-    const auto manifest = zor::Manifest::fromXml(*root);
-    return {install(manifest, scratch.folder), manifest.packName};
+    return install(zor::Manifest::fromXml(*root), scratch.folder);
 }
 
-PackResult ZOR_BankExportManager::install(const zor::Manifest& manifest, const juce::File& unpackedFolder)
+PackOutcome ZOR_BankExportManager::install(const zor::Manifest& manifest, const juce::File& unpackedFolder)
 {
     const auto& name = manifest.packName;
     if (!zor::isValidBankName(name) || ZOR_PersistentStore::getInstance()->addTag(name).failed())
-        return PackResult::importFailed;
+        return {PackResult::importFailed, name};
 
     if (!makeSampleFolder(name))
-        return PackResult::noSampleFolder;
+        return {PackResult::noSampleFolder, name};
 
-    const bool complete = std::ranges::all_of(manifest.samples, [&](const auto& sample)
-                                              { return zor::importPackSample(sample, unpackedFolder); }) &&
-                          copyBankFiles(unpackedFolder, name);
-    if (complete)
+    const bool samplesComplete = std::ranges::all_of(manifest.samples, [&](const auto& sample)
+                                                     { return zor::importPackSample(sample, unpackedFolder); });
+    const auto renamedPresets = samplesComplete ? zor::copyBankFiles(unpackedFolder, name) : std::nullopt;
+    if (renamedPresets)
         copyThirdPartyFiles(unpackedFolder);
 
     // After a failure too, so that the lists show what did arrive.
     processor.getSampleManager().reloadSamples();
     processor.getPresetManager().scanPresets();
-    return complete ? PackResult::imported : PackResult::importFailed;
+    if (!renamedPresets)
+        return {PackResult::importFailed, name};
+    return {.result = PackResult::imported, .packName = name, .renamedPresets = *renamedPresets};
 }
 
 PackOutcome ZOR_BankExportManager::storeBankImage(const juce::String& bank, const juce::File& imageFile)

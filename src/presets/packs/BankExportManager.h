@@ -26,13 +26,13 @@ public:
     PackOutcome exportPackFile(const juce::String& bank, const juce::File& packFile);
 
     /** Nothing enters the library until the whole archive has proved sound. When a later step fails, what came before
-        it stays, and importing again completes it. */
+        it stays, and importing again completes it. No file of the bank is replaced. */
     PackOutcome importPackFile(const juce::File& packFile);
 
     PackOutcome storeBankImage(const juce::String& bank, const juce::File& imageFile);
 
 private:
-    PackResult install(const zor::Manifest& manifest, const juce::File& unpackedFolder);
+    PackOutcome install(const zor::Manifest& manifest, const juce::File& unpackedFolder);
 
     ZOR_ProcessorInterface& processor;
 };

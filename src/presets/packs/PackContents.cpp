@@ -2,6 +2,7 @@
 
 #include "library/SampleManager.h"
 #include "library/database/PersistentStore.h"
+#include "platform/SafeWrite.h"
 #include "presets/BinaryXml.h"
 #include "presets/PresetFiles.h"
 #include "presets/PresetXml.h"
@@ -70,6 +71,7 @@ PackContents collectPackFiles(const juce::String& bank)
 {
     const auto folder = bankFolder(bank);
     auto files = folder.findChildFiles(juce::File::findFiles, true, "*", juce::File::FollowSymlinks::noCycles);
+    files.removeIf([](const juce::File& file) { return isDraft(file); });
     files.sort();
 
     // The bank's own files choose first, so that its cover and its presets keep their names.

@@ -21,6 +21,17 @@ PackMessage importFailure(const juce::String& reason = {})
     return failureToRetry(("We were not able to import the pack. " + reason).trimEnd());
 }
 
+/** Said after an import in which presets of the bank kept their names and the pack's came in beside them. */
+juce::String renamedPresetsText(int count)
+{
+    if (count == 0)
+        return {};
+    if (count == 1)
+        return "\n\nOne preset came in under a new name, as the bank already had a different preset of that name.";
+    return "\n\n" + juce::String(count) +
+           " presets came in under new names, as the bank already had different presets of those names.";
+}
+
 PackMessage success(const PackOutcome& outcome, const juce::String& headline, const juce::String& text)
 {
     return {" \"" + outcome.packName + "\" " + headline, text};
@@ -33,7 +44,8 @@ std::vector<PackMessage> messagesFor(const PackOutcome& outcome)
     {
         case PackResult::imported:
             return {success(outcome, "Pack Imported!",
-                            "You can find the sounds in the browser, just click on the tag with the name of the bank")};
+                            "You can find the sounds in the browser, just click on the tag with the name of the bank" +
+                                renamedPresetsText(outcome.renamedPresets))};
         case PackResult::importFailed: return {importFailure()};
         case PackResult::manifestMissing:
             return {importFailure("Seem's that quarvo_pack.xml is missing."), importFailure()};

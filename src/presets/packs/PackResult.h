@@ -26,7 +26,8 @@ struct PackOutcome
 {
     PackResult result;
     juce::String packName{};
-    juce::File packFile{}; ///< where an exported pack is
+    juce::File packFile{};  ///< where an exported pack is
+    int renamedPresets = 0; ///< presets of an imported pack that came in under new names, since the bank had others
 };
 
 namespace zor

@@ -1,6 +1,11 @@
 #include "analysis/Notes.h"
 #include "library/LibraryFixture.h"
 #include "library/imported/Bookkeeping.h"
+#include "library/imported/NewFiles.h"
+#include "support/Tripwire.h"
+
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace
 {
@@ -31,6 +36,12 @@ protected:
     static void makeOld(const juce::File& file)
     {
         file.setLastModificationTime(juce::Time::getCurrentTime() - juce::RelativeTime::hours(1));
+    }
+
+    /** The hidden half files of interrupted copies below a folder. */
+    static juce::String draftsIn(const juce::File& folder)
+    {
+        return contentsOf(folder).matchesWildcard("*.tmp*", false) ? contentsOf(folder) : "";
     }
 
     juce::File inImported(const char* path) const { return imported.getChildFile(path); }
@@ -65,6 +76,34 @@ TEST_F(Import, ADroppedTreeIsCopiedOnceAndEachFilePlaysItsOwnAudio)
 
     EXPECT_EQ(drop({otherKicks, kicks}).added, 0);
     EXPECT_EQ(describeRows(), expected);
+}
+
+TEST_F(Import, ScansEnterEachLinkedFolderOnce)
+{
+    writeTone(kicks.getChildFile("a.wav"), 100);
+    writeTone(kicks.getChildFile("Deep/b.wav"), 110);
+    const auto elsewhere = writeTone(test::scratchFile("elsewhere/c.wav"), 120).getParentDirectory();
+    writeTone(elsewhere.getChildFile("Sub/d.wav"), 130);
+    for (const auto& [target, link] : {std::pair(elsewhere, kicks.getChildFile("More")),
+                                       {kicks, kicks.getChildFile("Deep/Self")},
+                                       {kicks.getChildFile("Deep"), kicks.getChildFile("Deep again")},
+                                       {elsewhere, elsewhere.getChildFile("Sub/Up")},
+                                       {imported, kicks.getChildFile("Library")}})
+        ASSERT_TRUE(target.createSymbolicLink(link, false)) << link.getFullPathName();
+    const auto* const dropped =
+        "/Imported/MyKicks/Deep/b.wav MyKicks 110|/Imported/MyKicks/More/Sub/d.wav "
+        "MyKicks 130|/Imported/MyKicks/More/c.wav MyKicks 120|/Imported/MyKicks/a.wav MyKicks 100";
+
+    EXPECT_EQ(drop({kicks}).added, 4);
+    EXPECT_EQ(describeRows(), dropped);
+    EXPECT_EQ(drop({kicks}).added, 0);
+
+    const auto moreElsewhere = writeTone(test::scratchFile("more elsewhere/e.wav"), 140).getParentDirectory();
+    ASSERT_TRUE(moreElsewhere.createSymbolicLink(inImported("Linked"), false));
+    ASSERT_TRUE(imported.createSymbolicLink(moreElsewhere.getChildFile("Back"), false));
+    EXPECT_EQ(rescan().added, 1);
+    EXPECT_EQ(describeRows(), "/Imported/Linked/e.wav Linked 140|" + juce::String(dropped));
+    EXPECT_EQ(rescan().added, 0);
 }
 
 TEST_F(Import, RealRecordingsGetThePitchOfTheirWholeSoundAndPlay)
@@ -203,7 +242,9 @@ TEST_F(Import, NothingIsRebuiltOrBackedUpWhenTheRowsCannotBeRead)
     EXPECT_EQ(rescan().added, 0);
     ASSERT_TRUE(task.runFirstLibraryPreparation());
     waitForTask();
-    EXPECT_EQ(contentsOf(files().dataFolder), "Patches|Quarvo.db|Samples|Samples/Imported|Samples/Imported/a.wav");
+    EXPECT_EQ(contentsOf(files().dataFolder),
+              "Patches|Quarvo.db|Quarvo.db-shm|Quarvo.db-wal|Samples|Samples/Imported|Samples/Imported/a.wav")
+        << "the database's journal is all that is new";
 }
 
 TEST_F(Import, OnlyOneInstanceWorksAtATime)
@@ -237,4 +278,41 @@ TEST_F(Import, AStoppedAddingStepCountsWhatItLeftOut)
     EXPECT_TRUE(run.results.stopped);
     EXPECT_EQ(run.results.notAdded, 2);
     EXPECT_EQ(describeRows(), "");
+}
+
+TEST_F(Import, ACopyKilledHalfwayLeavesNothingOnceTheProgramStartsAgain)
+{
+    // The long one is copied first, and is still being copied when its first bytes land.
+    writeTone(kicks.getChildFile("a.wav"), 100);
+    test::writeWav(kicks.getChildFile("Long.wav"), test::makeSine(110, 120, kRate), kRate);
+    const auto destination = inImported("MyKicks");
+    ASSERT_TRUE(destination.createDirectory());
+    ZOR_PersistentStore::deleteInstance(); // a connection must not cross a fork
+
+    const auto child = ::fork();
+    if (child == 0)
+    {
+        const test::Tripwire tripwire(
+            {destination}, 1, [] { ::kill(::getpid(), SIGKILL); }, IN_MODIFY);
+        zor::ImportRun run;
+        std::ignore = zor::collectDroppedFolders(run, {kicks.getFullPathName()}, true);
+        ::_exit(0);
+    }
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFSIGNALED(status));
+    ASSERT_NE(draftsIn(destination), "") << "the copy was under way";
+    ASSERT_TRUE(test::pumpUntil([&] { return nobodyHoldsFilesIn(destination); }));
+
+    {
+        const ZOR_SampleManager startedAgain;
+        EXPECT_TRUE(test::pumpUntil([&] { return draftsIn(destination).isEmpty(); })) << draftsIn(destination);
+    }
+    const auto results = rescan();
+    EXPECT_EQ(results.added, 0);
+    EXPECT_EQ(describeRows(), "");
+
+    EXPECT_EQ(drop({kicks}).added, 2);
+    EXPECT_EQ(contentsOf(destination), "Long.wav|a.wav");
+    EXPECT_EQ(describeRows(), "/Imported/MyKicks/Long.wav MyKicks 110|/Imported/MyKicks/a.wav MyKicks 100");
 }

@@ -1,9 +1,10 @@
 #include "library/imported/Relocation.h"
 
 #include "library/LibraryFixture.h"
+#include "platform/SafeWrite.h"
+#include "support/Tripwire.h"
 
-#include <fcntl.h>
-#include <sys/inotify.h>
+#include <sys/file.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -12,37 +13,6 @@
 
 namespace
 {
-/** Strikes straight after this process has changed something in the watched folders for the n-th time. */
-class Tripwire
-{
-public:
-    Tripwire(const juce::Array<juce::File>& folders, int numChanges, std::function<void()> action)
-    {
-        changesLeft = numChanges;
-        strike = std::move(action);
-        events = ::inotify_init();
-        for (const auto& folder : folders)
-            ::inotify_add_watch(events, folder.getFullPathName().toRawUTF8(), IN_CREATE | IN_MOVED_TO | IN_DELETE);
-
-        std::signal(SIGIO, onChange);
-        ::fcntl(events, F_SETOWN, ::getpid());
-        ::fcntl(events, F_SETFL, O_ASYNC | O_NONBLOCK);
-    }
-
-    bool hasStruck() const { return changesLeft <= 0; }
-
-private:
-    static void onChange(int)
-    {
-        if (--changesLeft == 0)
-            strike();
-    }
-
-    static inline std::atomic<int> changesLeft;
-    static inline std::function<void()> strike;
-    int events;
-};
-
 class Relocation : public test::LibraryFixture
 {
 protected:
@@ -93,7 +63,7 @@ protected:
         if (child == 0)
         {
             zor::ImportRun run;
-            const Tripwire tripwire({files().dataFolder, oldFolder, target}, numChanges, [&] { mishap(run); });
+            const test::Tripwire tripwire({files().dataFolder, oldFolder, target}, numChanges, [&] { mishap(run); });
             zor::relocateImportedFolder(run, target, [] {});
             ::_exit(!tripwire.hasStruck()       ? undisturbed
                     : run.results.wentThrough() ? reportedSuccess
@@ -232,6 +202,47 @@ TEST_F(Relocation, FollowsNoLinkAndKeepsRowsThatDependOnOnePlaying)
     EXPECT_TRUE(confirm().wentThrough());
     EXPECT_EQ(describeRows(), ".../outside/a.wav Imported 100|/Imported/linked.wav Imported 110");
     EXPECT_EQ(contentsOf(drive), "linked.wav");
+}
+
+TEST_F(Relocation, AHalfCopyOfAKilledMoveStaysBehindWhenTheMoveIsMadeAgain)
+{
+    addTone("a.wav", 100);
+    manager.addSamplesFromFiles(
+        test::writeWav(test::scratchFile("Long.wav"), test::makeSine(110, 120, kRate), kRate).getFullPathName());
+    const auto rowsBefore = describeRows();
+    ASSERT_TRUE(drive.createDirectory());
+    ZOR_PersistentStore::deleteInstance(); // a connection must not cross a fork
+
+    const auto child = ::fork();
+    if (child == 0)
+    {
+        const test::Tripwire tripwire(
+            {drive}, 1, [] { ::kill(::getpid(), SIGKILL); }, IN_MODIFY);
+        zor::ImportRun run;
+        zor::relocateImportedFolder(run, drive, [] {});
+        ::_exit(0);
+    }
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFSIGNALED(status));
+    ASSERT_TRUE(contentsOf(drive).endsWith(".tmp")) << "the copy was under way: " << contentsOf(drive);
+    ASSERT_TRUE(test::pumpUntil([&] { return nobodyHoldsFilesIn(drive); }));
+    EXPECT_EQ(describeRows(), rowsBefore);
+    EXPECT_TRUE(files().isImportedFolderDefault());
+
+    // Another instance is still writing this one.
+    const auto busy = zor::draftFor(imported.getChildFile("b.wav"));
+    const int writer = ::open(busy.getFullPathName().toRawUTF8(), O_WRONLY | O_CREAT | O_CLOEXEC, 0666);
+    ASSERT_EQ(::flock(writer, LOCK_EX), 0);
+
+    const auto& again = plan(drive);
+    EXPECT_EQ(std::tuple(again.filesToAdd.size(), again.items.size()), std::tuple(0U, 2U));
+    EXPECT_EQ(contentsOf(drive), "") << "planning looked at the drive and took away what nobody writes";
+    EXPECT_TRUE(confirm().wentThrough());
+    EXPECT_EQ(contentsOf(drive), "Long.wav|a.wav");
+    EXPECT_EQ(describeRows(), rowsBefore);
+    EXPECT_TRUE(busy.existsAsFile());
+    ::close(writer);
 }
 
 TEST_F(Relocation, SurvivesBeingKilledAtEveryStep)

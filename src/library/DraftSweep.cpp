@@ -1,0 +1,40 @@
+#include "library/DraftSweep.h"
+
+#include "platform/Folders.h"
+#include "platform/SafeWrite.h"
+#include "platform/Threads.h"
+
+namespace zor
+{
+DraftSweep::DraftSweep(juce::Array<juce::File> foldersToSweep)
+    : Thread("Quarvo draft sweep"), folders(std::move(foldersToSweep))
+{
+    startThread(Priority::low);
+}
+
+DraftSweep::~DraftSweep()
+{
+    stopThread(kWaitForever);
+}
+
+void DraftSweep::run()
+{
+    // A folder that lies inside another is walked with it.
+    for (const auto& folder : folders)
+    {
+        const bool isInsideAnother =
+            std::ranges::any_of(folders, [&](const auto& other) { return folder.isAChildOf(other); });
+        if (isInsideAnother)
+            continue;
+
+        const auto visit = [this](const juce::File& entry, EntryKind kind)
+        {
+            if (kind == EntryKind::file)
+                removeDraftIfAbandoned(entry);
+            return !threadShouldExit();
+        };
+        if (!walkFolder(folder, visit))
+            return;
+    }
+}
+} // namespace zor

@@ -1,0 +1,46 @@
+#pragma once
+
+#include <fcntl.h>
+#include <juce_core/juce_core.h>
+#include <sys/inotify.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <csignal>
+#include <functional>
+
+namespace test
+{
+/** Strikes straight after this process has changed something in the watched folders for the n-th time: by default
+    an entry made, moved in or deleted; with `IN_MODIFY`, a write to a file. */
+class Tripwire
+{
+public:
+    Tripwire(const juce::Array<juce::File>& folders, int numChanges, std::function<void()> action,
+             uint32_t kinds = IN_CREATE | IN_MOVED_TO | IN_DELETE)
+    {
+        changesLeft = numChanges;
+        strike = std::move(action);
+        events = ::inotify_init();
+        for (const auto& folder : folders)
+            ::inotify_add_watch(events, folder.getFullPathName().toRawUTF8(), kinds);
+
+        std::signal(SIGIO, onChange);
+        ::fcntl(events, F_SETOWN, ::getpid());
+        ::fcntl(events, F_SETFL, O_ASYNC | O_NONBLOCK);
+    }
+
+    bool hasStruck() const { return changesLeft <= 0; }
+
+private:
+    static void onChange(int)
+    {
+        if (--changesLeft == 0)
+            strike();
+    }
+
+    static inline std::atomic<int> changesLeft;
+    static inline std::function<void()> strike;
+    int events;
+};
+} // namespace test
