@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <juce_core/juce_core.h>
 #include <sys/inotify.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -43,4 +44,21 @@ private:
     static inline std::function<void()> strike;
     int events;
 };
+
+/** Does `work` in a child process, which is killed outright at its first write to a file in `folder`. True when
+    that is how it ended. A connection to the database must not cross into the child. */
+inline bool killedAtFirstWrite(const juce::File& folder, const std::function<void()>& work)
+{
+    const auto child = ::fork();
+    if (child == 0)
+    {
+        const Tripwire tripwire(
+            {folder}, 1, [] { ::kill(::getpid(), SIGKILL); }, IN_MODIFY);
+        work();
+        ::_exit(0);
+    }
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    return WIFSIGNALED(status);
+}
 } // namespace test

@@ -4,8 +4,6 @@
 #include "library/imported/NewFiles.h"
 #include "support/Tripwire.h"
 
-#include <sys/wait.h>
-#include <unistd.h>
 
 namespace
 {
@@ -289,18 +287,13 @@ TEST_F(Import, ACopyKilledHalfwayLeavesNothingOnceTheProgramStartsAgain)
     ASSERT_TRUE(destination.createDirectory());
     ZOR_PersistentStore::deleteInstance(); // a connection must not cross a fork
 
-    const auto child = ::fork();
-    if (child == 0)
-    {
-        const test::Tripwire tripwire(
-            {destination}, 1, [] { ::kill(::getpid(), SIGKILL); }, IN_MODIFY);
-        zor::ImportRun run;
-        std::ignore = zor::collectDroppedFolders(run, {kicks.getFullPathName()}, true);
-        ::_exit(0);
-    }
-    int status = 0;
-    ::waitpid(child, &status, 0);
-    ASSERT_TRUE(WIFSIGNALED(status));
+    ASSERT_TRUE(test::killedAtFirstWrite(destination,
+                                         [&]
+                                         {
+                                             zor::ImportRun run;
+                                             std::ignore =
+                                                 zor::collectDroppedFolders(run, {kicks.getFullPathName()}, true);
+                                         }));
     ASSERT_NE(draftsIn(destination), "") << "the copy was under way";
     ASSERT_TRUE(test::pumpUntil([&] { return nobodyHoldsFilesIn(destination); }));
 

@@ -213,18 +213,12 @@ TEST_F(Relocation, AHalfCopyOfAKilledMoveStaysBehindWhenTheMoveIsMadeAgain)
     ASSERT_TRUE(drive.createDirectory());
     ZOR_PersistentStore::deleteInstance(); // a connection must not cross a fork
 
-    const auto child = ::fork();
-    if (child == 0)
-    {
-        const test::Tripwire tripwire(
-            {drive}, 1, [] { ::kill(::getpid(), SIGKILL); }, IN_MODIFY);
-        zor::ImportRun run;
-        zor::relocateImportedFolder(run, drive, [] {});
-        ::_exit(0);
-    }
-    int status = 0;
-    ::waitpid(child, &status, 0);
-    ASSERT_TRUE(WIFSIGNALED(status));
+    ASSERT_TRUE(test::killedAtFirstWrite(drive,
+                                         [&]
+                                         {
+                                             zor::ImportRun run;
+                                             zor::relocateImportedFolder(run, drive, [] {});
+                                         }));
     ASSERT_TRUE(contentsOf(drive).endsWith(".tmp")) << "the copy was under way: " << contentsOf(drive);
     ASSERT_TRUE(test::pumpUntil([&] { return nobodyHoldsFilesIn(drive); }));
     EXPECT_EQ(describeRows(), rowsBefore);
