@@ -4,7 +4,6 @@
 #include "library/imported/NewFiles.h"
 #include "support/Tripwire.h"
 
-
 namespace
 {
 class Import : public test::LibraryFixture
