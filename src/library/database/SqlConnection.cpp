@@ -56,7 +56,14 @@ SqlConnection::SqlConnection(const juce::File& file)
     // the middle of a write, a file system without shared memory), the database stays as it was, and works, with
     // readers waiting for writers.
     if (auto* database = linkOfThisThread().handle.get())
-        sqlite3_exec(database, "pragma journal_mode = wal", nullptr, nullptr, nullptr);
+    {
+        const auto isWal = [](void* result, int, char** values, char**)
+        {
+            *static_cast<bool*>(result) = values[0] != nullptr && juce::String(values[0]).equalsIgnoreCase("wal");
+            return SQLITE_OK;
+        };
+        sqlite3_exec(database, "pragma journal_mode = wal", isWal, &hasWriteAheadJournal, nullptr);
+    }
 
     // Copying the journal into the database takes a while, which is work for the other threads.
     if (auto* database = messageThreadLink.handle.get())
@@ -134,8 +141,9 @@ juce::Result SqlConnection::inTransaction(const std::function<juce::Result()>& w
     if (link.isInTransaction)
         return work();
 
-    // With the write-ahead journal, "normal" makes a commit wait for no disk and still keeps the file sound.
-    const bool passes = durability == Durability::passing;
+    // With the write-ahead journal, "normal" makes a commit wait for no disk and still keeps the file sound; with
+    // the rollback journal, a power cut could then damage it.
+    const bool passes = durability == Durability::passing && hasWriteAheadJournal;
     if (passes)
         std::ignore = execute(link, "pragma synchronous = normal");
 

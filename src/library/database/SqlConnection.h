@@ -78,5 +78,6 @@ private:
                          const RowReceiver& receiveRow = {});
 
     Link messageThreadLink, workerLink;
+    bool hasWriteAheadJournal = false;
 };
 } // namespace zor
