@@ -6,7 +6,11 @@
 
 namespace test
 {
-/** A PulseAudio server of the sandbox's own, as ALSA's default device, and an ear on what is played through it. */
+/** A sound server of the sandbox's own, as ALSA's default device, and an ear on what is played through it.
+
+    The program reaches it through ALSA's pulse plugin, the way it reaches a desktop's sound. The server is
+    PulseAudio where that is installed, else PipeWire with its pulse server and session manager, since a desktop
+    whose sound runs on PipeWire cannot have PulseAudio installed beside it. */
 class SoundServer
 {
 public:
@@ -26,7 +30,11 @@ public:
     bool hasClient() const;
 
 private:
+    void startPulseAudio(const juce::File& runtime);
+    void startPipeWire(const juce::File& runtime);
+
     const juce::File capture;
-    std::optional<Process> server, recorder;
+    // Declared in the order they start, so that they stop the other way round.
+    std::optional<Process> server, sessionManager, pulseServer, recorder;
 };
 } // namespace test
