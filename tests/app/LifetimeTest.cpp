@@ -183,7 +183,8 @@ TEST(Lifetime, SaysOnTheTerminalWhyTheChosenJackIsNotUsed)
     zor::configFolderLocation().createDirectory();
     properties.createXml("PROPERTIES")->writeTo(zor::configFolderLocation().getChildFile("Quarvo.settings"));
 
-    app.start(); // on ALSA, in its place
+    // A JACK server that runs on this machine goes by another name.
+    app.start({"JACK_DEFAULT_SERVER=quarvo-test-" + juce::Uuid().toString()}); // on ALSA, in its place
     EXPECT_TRUE(app.terminal().contains("JACK could not be used, so the sound goes to ALSA")) << app.terminal();
     EXPECT_TRUE(app.terminal().contains("server is not running")) << app.terminal();
 }
