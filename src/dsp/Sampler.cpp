@@ -121,7 +121,9 @@ void ZOR_Sampler::updateRegion()
 
     const auto loopLength = static_cast<float>(std::max(0, whole(loopEnd - loopStart)));
     const int fadeLength = std::min(whole(loopStart), whole(share(Parameter::crossFadeAmount) * loopLength));
-    audio.setLoopFade(whole(loopStart), whole(loopEnd), isOn(Parameter::loopOn) ? fadeLength : 0);
+
+    // A stretched note never loops, and its cycles were measured on the sample as it is.
+    audio.setLoopFade(whole(loopStart), whole(loopEnd), markers.loops ? fadeLength : 0);
 }
 
 void ZOR_Sampler::renderUntilNextNote(float* out, int from, int to)
