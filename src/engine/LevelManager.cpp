@@ -123,7 +123,7 @@ void ZOR_LevelManager_Tesmo::announce(bool isActive)
     }
     else
     {
-        voice.sampler.stopPlaying();
+        voice.endSampler(framesOf(kTailFadeSeconds, sampleRate));
         sendMessage({MessageType::soundStopped}, SendMode::now);
     }
 }
