@@ -213,7 +213,7 @@ TEST_F(Sampler, AStretchedNoteIsRetriggeredMovedAndSwitchedOffWithoutAClick)
     EXPECT_LT(test::largestStep(heard), 2 * kSmoothStep);
 }
 
-TEST_F(Sampler, AStretchedNoteSoundsTheSameWithTheLoopOnAndALoopedOneStillCrossfadesAfterIt)
+TEST_F(Sampler, TheLoopsCrossfadeNeverReachesAStretchedNoteAndComesBackAfterIt)
 {
     // Four times as long: the cycles of the loop, with its crossfade at the end, are read on the way.
     set(Parameter::stretchLength, 5.0f / 7.0f);
@@ -245,6 +245,18 @@ TEST_F(Sampler, AStretchedNoteSoundsTheSameWithTheLoopOnAndALoopedOneStillCrossf
         EXPECT_EQ(largestDifference(note(true, true), unlooped), 0.0f);
         EXPECT_EQ(largestDifference(note(false, true), loopedBefore), 0.0f)
             << "the crossfade is back after the stretch";
+    }
+
+    // Switched off under a note while the reader is among the crossfade's frames, the stretch fades out as it would
+    // have sounded.
+    for (const float amount : {0.3f, 1.0f})
+    {
+        set(Parameter::crossFadeAmount, amount);
+        set(Parameter::loopOn, 1.0f);
+        set(Parameter::stretchOn, 1.0f);
+        play(1.6, kRoot);
+        set(Parameter::stretchOn, 0.0f);
+        EXPECT_LT(test::largestStep(play(0.05)), 2 * kSmoothStep) << "crossfade " << amount;
     }
 }
 
