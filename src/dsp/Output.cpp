@@ -1,6 +1,9 @@
 #include "dsp/Output.h"
 
+#include "dsp/blocks/Delay.h"
 #include "dsp/blocks/Units.h"
+
+#include <numbers>
 
 namespace
 {
@@ -21,11 +24,59 @@ float ZOR_Output::getDisplayValue(DisplayValue id) const
     }
 }
 
+void ZOR_Output::prepare()
+{
+    velocityGain = VelocityGain(std::max(1, zor::delayInFrames(zor::kLookaheadSeconds, getSampleRate())));
+}
+
 void ZOR_Output::resetState()
 {
     smoothedGain.set(0.0);
-    velocityGain = 1.0f;
+    velocityGain.settle(1.0f);
     clearPeakHold();
+}
+
+void ZOR_Output::setVelocityGain(float gain, int frame)
+{
+    velocityGain.moveTo(gain, frame);
+}
+
+void ZOR_Output::VelocityGain::moveTo(float gain, int frame)
+{
+    from = now();
+    to = gain;
+    startFrame = frame;
+    done = from == gain ? length : 0;
+}
+
+float ZOR_Output::VelocityGain::now() const
+{
+    if (!isMoving())
+        return to;
+
+    // Level at both ends, so that the move adds no edge of its own.
+    const float share =
+        0.5f - 0.5f * std::cos(std::numbers::pi_v<float> * static_cast<float>(done) / static_cast<float>(length));
+    return from + share * (to - from);
+}
+
+void ZOR_Output::VelocityGain::applyTo(float* gains, int numFrames)
+{
+    if (!isMoving())
+    {
+        if (to != 1.0f)
+            for (int i = 0; i < numFrames; ++i)
+                gains[i] *= to;
+        return;
+    }
+
+    for (int i = 0; i < numFrames; ++i)
+    {
+        if (i >= startFrame && isMoving())
+            ++done;
+        gains[i] *= now();
+    }
+    startFrame = std::max(0, startFrame - numFrames);
 }
 
 void ZOR_Output::renderOutput(juce::AudioBuffer<float>& target)
@@ -36,7 +87,8 @@ void ZOR_Output::renderOutput(juce::AudioBuffer<float>& target)
         return;
 
     ZOR_AudioBuffer gain;
-    smoothedGain.fill(zor::decibelsToGain(plain(Parameter::level)) * velocityGain, gain.data(), numFrames);
+    smoothedGain.fill(zor::decibelsToGain(plain(Parameter::level)), gain.data(), numFrames);
+    velocityGain.applyTo(gain.data(), numFrames);
 
     for (int side = 0; side < 2; ++side)
     {

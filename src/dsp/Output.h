@@ -28,7 +28,8 @@ public:
 
     ZOR_Output() : ZOR_Module_DSP(Input::count, Output::count, Parameter::count) {}
 
-    void setVelocityGain(float gain) { velocityGain = gain; }
+    /** Before the sub-block in which a note starts, `frame` into it. */
+    void setVelocityGain(float gain, int frame);
 
     /** Follows `render`. Fills a target of two channels, or one of a single channel from the left input. Any other is
      * left alone. */
@@ -48,11 +49,37 @@ private:
         zor::Meter rms, peak;
     };
 
+    /** The note's velocity. A note is heard here only after the limiter's look-ahead, so a new velocity moves in over
+        that time, under the last of the sound before the note, and holds from the note's first sample. */
+    class VelocityGain
+    {
+    public:
+        explicit VelocityGain(int moveFrames = 1, float gain = 1.0f)
+            : length(moveFrames), done(moveFrames), from(gain), to(gain)
+        {
+        }
+
+        void moveTo(float gain, int frame);
+        void settle(float gain) { *this = VelocityGain(length, gain); }
+        void applyTo(float* gains, int numFrames);
+
+    private:
+        bool isMoving() const { return done < length; }
+        float now() const;
+
+        int length;
+        int done;
+        int startFrame = 0; ///< of the coming sub-block
+        float from = 1.0f;
+        float to = 1.0f;
+    };
+
+    void prepare() override;
     void resetState() override;
     void showLevels(Meters& side, float rms, float peak);
 
     zor::Smoother smoothedGain{0.001};
-    float velocityGain = 1.0f;
+    VelocityGain velocityGain;
     Meters left, right;
     zor::Meter peakHold;
 };

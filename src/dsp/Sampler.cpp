@@ -37,6 +37,13 @@ void ZOR_Sampler::stopPlaying()
     playing = false;
     reader.reset();
     fadingReader.reset();
+    voiceEndFade = {};
+}
+
+void ZOR_Sampler::fadeOut(int numFrames)
+{
+    if (playing)
+        voiceEndFade = {numFrames, numFrames};
 }
 
 void ZOR_Sampler::process(int numFrames)
@@ -121,7 +128,9 @@ void ZOR_Sampler::updateRegion()
 
     const auto loopLength = static_cast<float>(std::max(0, whole(loopEnd - loopStart)));
     const int fadeLength = std::min(whole(loopStart), whole(share(Parameter::crossFadeAmount) * loopLength));
-    audio.setLoopFade(whole(loopStart), whole(loopEnd), isOn(Parameter::loopOn) ? fadeLength : 0);
+
+    // A stretched note never loops, and its cycles were measured on the sample as it is.
+    audio.setLoopFade(whole(loopStart), whole(loopEnd), markers.loops ? fadeLength : 0);
 }
 
 void ZOR_Sampler::renderUntilNextNote(float* out, int from, int to)
@@ -143,6 +152,12 @@ void ZOR_Sampler::renderUntilNextNote(float* out, int from, int to)
 
         const float fading = fadingReader ? renderFadingReader() : 0.0f;
         out[frame] = fading + (reader ? renderStretched() : renderPlain());
+        if (voiceEndFade.isRunning())
+        {
+            out[frame] *= voiceEndFade.next();
+            if (!voiceEndFade.isRunning())
+                stopPlaying();
+        }
     }
 
     std::fill(out + frame, out + to, 0.0f);
@@ -166,8 +181,11 @@ void ZOR_Sampler::startNote()
 
 void ZOR_Sampler::crossfadeFromOldNote()
 {
+    // An old note that was fading out with the voice goes on from where its fade had brought it.
     const auto* const source = envelope.load();
-    const float level = source != nullptr ? source->getNoteStartLevel() : 1.0f;
+    const float fade = voiceEndFade.isRunning() ? voiceEndFade.share() : 1.0f;
+    const float level = (source != nullptr ? source->getNoteStartLevel() : 1.0f) * fade;
+    voiceEndFade = {};
     if (reader)
     {
         fadingReader = FadingReader{*reader, countdownOf(kStretchRetriggerSeconds), level};

@@ -65,8 +65,9 @@ public:
     /** As a fraction of the sample's length. */
     float getPlayPosition() const { return shownPosition.get(); }
 
-    /** The voice has fallen silent. Audio thread. */
+    /** The voice has fallen silent: the note stops at once, or after fading out over `numFrames`. Audio thread. */
     void stopPlaying();
+    void fadeOut(int numFrames);
 
 private:
     /** Counts frames down from a length, for a fade. */
@@ -77,8 +78,15 @@ private:
 
         bool isRunning() const { return remaining > 0; }
 
-        /** The share that was left, from 1 down to just above 0. */
-        float next() { return static_cast<float>(remaining--) / static_cast<float>(length); }
+        /** The share that is left, from 1 down to just above 0, and 0 once it has run out. */
+        float share() const { return static_cast<float>(remaining) / static_cast<float>(length); }
+
+        float next()
+        {
+            const float left = share();
+            --remaining;
+            return left;
+        }
     };
 
     /** A stretched note that was retriggered, or whose stretch was switched off, dying away. */
@@ -134,5 +142,5 @@ private:
     std::optional<FadingReader> fadingReader;
 
     double onsetPosition = 0.0; ///< of the plain playback that fades out as the reader takes over
-    Countdown handOverFade, stretchOffFade;
+    Countdown handOverFade, stretchOffFade, voiceEndFade;
 };

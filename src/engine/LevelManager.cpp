@@ -33,7 +33,7 @@ void ZOR_LevelManager_Tesmo::noteOn(int note, int sampleOffset, float velocity)
     applyRequestedRelease();
     latestNote = note;
     voice.keyboard.noteOn(note, sampleOffset);
-    voice.output.setVelocityGain(velocityEnabled ? velocity : 1.0f);
+    voice.output.setVelocityGain(velocityEnabled ? velocity : 1.0f, sampleOffset);
 }
 
 void ZOR_LevelManager_Tesmo::noteOff(int note, int sampleOffset)
@@ -123,7 +123,7 @@ void ZOR_LevelManager_Tesmo::announce(bool isActive)
     }
     else
     {
-        voice.sampler.stopPlaying();
+        voice.endSampler(framesOf(kTailFadeSeconds, sampleRate));
         sendMessage({MessageType::soundStopped}, SendMode::now);
     }
 }

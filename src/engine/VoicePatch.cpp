@@ -155,5 +155,17 @@ void VoicePatch::setSamplerEnvelopeBypass(bool bypass)
 {
     sampler.setEnvelope(bypass ? samplerEnvelope : ampEnvelope);
     mixer.setSamplerEnvelopeBypass(bypass);
+    samplerHasOwnEnvelope = bypass;
+}
+
+void VoicePatch::endSampler(int fadeFrames)
+{
+    // Under the amplitude envelope the sampler's path is silent by now. Under its own, which every preset holds for
+    // ten seconds, it still sounds, and fades as the tail would: at its start, so that the limiters and the widener
+    // are empty before the voice rests, since they keep what they hold until the next note.
+    if (samplerHasOwnEnvelope)
+        sampler.fadeOut(fadeFrames);
+    else
+        sampler.stopPlaying();
 }
 } // namespace zor

@@ -20,6 +20,7 @@ namespace zor
 class VoicePatch
 {
     ZOR_ModuleGroup group;
+    std::atomic<bool> samplerHasOwnEnvelope{false};
 
 public:
     VoicePatch();
@@ -40,6 +41,9 @@ public:
 
     /** Any thread. */
     void setSamplerEnvelopeBypass(bool bypass);
+
+    /** The voice has fallen silent, and its tail begins; `fadeFrames` is the length of the tail's fade. */
+    void endSampler(int fadeFrames);
 
     ZOR_KeyboardFollow& keyboard;
     ZOR_ADSR& ampEnvelope;

@@ -213,6 +213,53 @@ TEST_F(Sampler, AStretchedNoteIsRetriggeredMovedAndSwitchedOffWithoutAClick)
     EXPECT_LT(test::largestStep(heard), 2 * kSmoothStep);
 }
 
+TEST_F(Sampler, TheLoopsCrossfadeNeverReachesAStretchedNoteAndComesBackAfterIt)
+{
+    // Four times as long: the cycles of the loop, with its crossfade at the end, are read on the way.
+    set(Parameter::stretchLength, 5.0f / 7.0f);
+    set(Parameter::loopStart, 0.2f);
+    set(Parameter::loopEnd, 0.45f);
+    constexpr double kLongerThanAnyNote = 5.0;
+    const auto note = [&](bool stretched, bool looped)
+    {
+        set(Parameter::stretchOn, stretched ? 1.0f : 0.0f);
+        set(Parameter::loopOn, looped ? 1.0f : 0.0f);
+        const auto played = play(stretched ? kLongerThanAnyNote : 1.0, kRoot);
+        return std::vector<float>(played.begin(), played.end());
+    };
+    const auto largestDifference = [](const std::vector<float>& a, const std::vector<float>& b)
+    {
+        float largest = 0.0f;
+        for (size_t i = 0; i < a.size(); ++i)
+            largest = std::max(largest, std::abs(a[i] - b[i]));
+        return largest;
+    };
+
+    const auto unlooped = note(true, false);
+    ASSERT_GT(soundingSeconds(unlooped), 3.0);
+    for (const float amount : {0.05f, 0.3f, 1.0f})
+    {
+        SCOPED_TRACE(testing::Message() << "crossfade " << amount);
+        set(Parameter::crossFadeAmount, amount);
+        const auto loopedBefore = note(false, true);
+        EXPECT_EQ(largestDifference(note(true, true), unlooped), 0.0f);
+        EXPECT_EQ(largestDifference(note(false, true), loopedBefore), 0.0f)
+            << "the crossfade is back after the stretch";
+    }
+
+    // Switched off under a note while the reader is among the crossfade's frames, the stretch fades out as it would
+    // have sounded.
+    for (const float amount : {0.3f, 1.0f})
+    {
+        set(Parameter::crossFadeAmount, amount);
+        set(Parameter::loopOn, 1.0f);
+        set(Parameter::stretchOn, 1.0f);
+        play(1.6, kRoot);
+        set(Parameter::stretchOn, 0.0f);
+        EXPECT_LT(test::largestStep(play(0.05)), 2 * kSmoothStep) << "crossfade " << amount;
+    }
+}
+
 TEST_F(Sampler, RealRecordingsGetTheirPitchAndHoldLevelForEver)
 {
     set(Parameter::stretchOn, 1.0f);

@@ -169,6 +169,64 @@ TEST_F(SampleOperations, SamplesAndMarkersChangeUnderAPlayingNoteWithoutTouching
     EXPECT_GT(furthest, 0.0f) << "the sampler has played";
 }
 
+TEST_F(SampleOperations, ASampleEndsUnderAFadeWhicheverEnvelopeTheMixerGivesIt)
+{
+    // A bass with its overtones, which outlasts any note below with its release, unless it loops from its second
+    // second on.
+    constexpr double kRate = 48000.0;
+    juce::AudioBuffer<float> bass(1, static_cast<int>(5.0 * kRate));
+    for (int frame = 0; frame < bass.getNumSamples(); ++frame)
+    {
+        double sum = 0.0;
+        for (int harmonic = 1; harmonic <= 16; ++harmonic)
+            sum += std::sin(juce::MathConstants<double>::twoPi * 55.0 * harmonic * frame / kRate) / harmonic;
+        bass.setSample(0, frame, 0.25f * static_cast<float>(sum));
+    }
+    const auto file = test::writeWav(test::scratchFile("bass.wav"), bass, kRate, 32);
+    engine.setSample(engine.addSampleFiles(file.getFullPathName(), true).at(0), false);
+    synth.set(Param::mixerSamplerLevel, 0.78f);
+    synth.set(Param::mixerSynthLevel, 0.0f);
+    synth.set(Param::mixerVmoxLevel, 0.0f);
+    synth.set(Param::samplerLoopStart, 0.2f);
+    synth.set(Param::samplerLoopEnd, 0.45f);
+    synth.set(Param::samplerCrossfade, 0.3f);
+    constexpr int kNote = 45;
+
+    std::vector<float> heard;
+    const auto play = [&](double seconds)
+    {
+        const auto audio = synth.render(seconds);
+        const auto signal = test::channelOf(audio);
+        heard.insert(heard.end(), signal.begin(), signal.end());
+    };
+    synth.noteOn(kNote);
+    play(0.5);
+    const float own = test::largestBend(test::Signal(heard).subspan(static_cast<size_t>(0.1 * kRate)));
+    synth.noteOff(kNote);
+    play(3.0);
+
+    for (const bool ownEnvelope : {false, true})
+        for (const bool looped : {false, true})
+            for (const double hold : {0.003, 0.25, 2.0})
+            {
+                SCOPED_TRACE(testing::Message()
+                             << "own envelope " << ownEnvelope << ", looped " << looped << ", held " << hold << " s");
+                engine.setSamplerEnvelopeBypass(ownEnvelope);
+                synth.set(Param::samplerLoopOn, looped ? 1.0f : 0.0f);
+                heard.clear();
+                synth.noteOn(kNote);
+                play(hold);
+                synth.noteOff(kNote);
+                play(3.0);
+                juce::AudioBuffer<float> rest(2, 64);
+                ASSERT_FALSE(engine.processSubBlock(rest)) << "the voice rests";
+
+                const auto end = std::find_if(heard.rbegin(), heard.rend(), [](float x) { return x != 0.0f; });
+                const auto sound = test::Signal(heard).first(static_cast<size_t>(heard.rend() - end));
+                EXPECT_LT(test::largestBend(sound.last(static_cast<size_t>(0.2 * kRate))), 3.0f * own);
+            }
+}
+
 TEST_F(SampleOperations, ALoopedSampleEndsWithTheVoiceWhicheverEnvelopeTheMixerGivesIt)
 {
     synth.set(Param::mixerSamplerLevel, 0.78f);

@@ -1,3 +1,4 @@
+#include "dsp/blocks/Delay.h"
 #include "support/AllocationWatch.h"
 #include "support/Instrument.h"
 
@@ -69,6 +70,73 @@ TEST(Processor, VelocityCountsOnlyWhenItsSettingIsOn)
     const float full = levelAt(127, true);
     EXPECT_NEAR(levelAt(64, true), full * 64.0f / 127.0f, 0.01f * full);
     EXPECT_NEAR(levelAt(64, false), full, 0.01f * full);
+}
+
+TEST(Processor, ANoteIsAtItsOwnVelocityFromItsFirstSampleAndTheChangeHasNoEdge)
+{
+    // A note is heard after the limiter's look-ahead; the five milliseconds from there are measured.
+    constexpr double kRate = 48000.0;
+    const auto heardFrom = static_cast<size_t>(zor::delayInFrames(zor::kLookaheadSeconds, kRate));
+    const auto firstFive = static_cast<size_t>(0.005 * kRate);
+    constexpr std::array<juce::uint8, 3> kVelocities{127, 20, 127};
+
+    struct Playing
+    {
+        const char* name;
+        bool legato;
+        double gap; ///< from one note to the next: after its key is released, or under legato with the key still down
+    };
+    for (const auto& [name, legato, gap] :
+         {Playing{"after the voice has come to rest", false, 4.0},
+          Playing{"while the last note still sounds", false, 0.2}, Playing{"legato", true, 0.2}})
+    {
+        SCOPED_TRACE(name);
+        struct Heard
+        {
+            std::vector<float> sound;
+            std::vector<size_t> noteStarts;
+        };
+        const auto play = [&](bool velocityOn)
+        {
+            test::Instrument instrument(kRate);
+            instrument.settings().set(Setting::velocity, velocityOn);
+            instrument.set(Param::legatoOn, legato ? 1.0f : 0.0f);
+            Heard heard;
+            const auto keep = [&](const juce::AudioBuffer<float>& audio)
+            {
+                const auto signal = test::channelOf(audio);
+                heard.sound.insert(heard.sound.end(), signal.begin(), signal.end());
+            };
+
+            constexpr int kOnset = 100;
+            const auto noteOf = [](size_t index) { return 45 + 7 * static_cast<int>(index % 2); };
+            for (size_t i = 0; i < kVelocities.size(); ++i)
+            {
+                heard.noteStarts.push_back(heard.sound.size() + kOnset);
+                instrument.noteOn(noteOf(i), kOnset, kVelocities[i]);
+                if (legato && i > 0)
+                    instrument.noteOff(noteOf(i - 1), kOnset + 1);
+                keep(instrument.render(0.3));
+                if (!legato)
+                    instrument.noteOff(noteOf(i));
+                keep(instrument.render(gap));
+            }
+            return heard;
+        };
+
+        const auto withVelocity = play(true);
+        const auto without = play(false);
+        ASSERT_EQ(withVelocity.sound.size(), without.sound.size());
+
+        for (size_t i = 0; i < kVelocities.size(); ++i)
+        {
+            const auto from = withVelocity.noteStarts[i] + heardFrom;
+            const float level = test::rms(test::Signal(withVelocity.sound).subspan(from, firstFive)) /
+                                test::rms(test::Signal(without.sound).subspan(from, firstFive));
+            EXPECT_NEAR(level, kVelocities[i] / 127.0f, 0.001f) << "note " << i;
+        }
+        EXPECT_LT(test::largestBend(withVelocity.sound), 1.1f * test::largestBend(without.sound));
+    }
 }
 
 TEST(Processor, PlayingAllocatesNothingEvenWithEveryKeyHeldAndTheDisplaysOpen)

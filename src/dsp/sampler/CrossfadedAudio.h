@@ -41,18 +41,7 @@ public:
 
     int size() const { return static_cast<int>(frames.size()); }
 
-    float operator[](int index) const
-    {
-        if (retriggerFade.touches(index, 1))
-            return retriggerFrames[static_cast<size_t>(index - retriggerFade.start)];
-
-        const float own = frames[static_cast<size_t>(index)];
-        if (!loopFade.touches(index, 1))
-            return own;
-
-        const float share = static_cast<float>(index - loopFade.start) * loopFadeStep;
-        return own + share * (frames[static_cast<size_t>(index - loopDistance)] - own);
-    }
+    float operator[](int index) const { return frameAt(index, true); }
 
     /** Between the frame at `position` and `next`, the frame that playback reaches after it. */
     float linearAt(double position, int next) const
@@ -62,17 +51,47 @@ public:
         return from + static_cast<float>(position - index) * ((*this)[next] - from);
     }
 
-    float cubicAt(double position) const
+    float cubicAt(double position) const { return cubicAt(position, true); }
+
+    /** For the cycle reader, whose cycles were measured on the sample as it is. A stretched note never loops, nor does
+        one that fades out as its stretch is switched off. */
+    float cubicAtWithoutLoopFade(double position) const { return cubicAt(position, false); }
+
+private:
+    /** The frames as `interpolateCubic` takes them. */
+    struct View
+    {
+        const CrossfadedAudio& audio;
+        bool withLoopFade;
+
+        size_t size() const { return audio.frames.size(); }
+        float operator[](size_t index) const { return audio.frameAt(static_cast<int>(index), withLoopFade); }
+    };
+
+    float frameAt(int index, bool withLoopFade) const
+    {
+        if (retriggerFade.touches(index, 1))
+            return retriggerFrames[static_cast<size_t>(index - retriggerFade.start)];
+
+        const float own = frames[static_cast<size_t>(index)];
+        if (!withLoopFade || !loopFade.touches(index, 1))
+            return own;
+
+        const float share = static_cast<float>(index - loopFade.start) * loopFadeStep;
+        return own + share * (frames[static_cast<size_t>(index - loopDistance)] - own);
+    }
+
+    float cubicAt(double position, bool withLoopFade) const
     {
         const int first = static_cast<int>(position) - 1;
-        if (first < 0 || first + 4 > size() || loopFade.touches(first, 4) || retriggerFade.touches(first, 4))
-            return interpolateCubic(*this, position);
+        if (first < 0 || first + 4 > size() || (withLoopFade && loopFade.touches(first, 4)) ||
+            retriggerFade.touches(first, 4))
+            return interpolateCubic(View{*this, withLoopFade}, position);
 
         const float* const plain = frames.data() + first;
         return catmullRom(plain[0], plain[1], plain[2], plain[3], static_cast<float>(position - (first + 1)));
     }
 
-private:
     struct Region
     {
         int start = 0;

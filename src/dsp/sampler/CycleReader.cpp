@@ -90,7 +90,7 @@ void CycleReader::findCycle(const CycleTable& table)
 /** At unit amplitude, and without the step between its two ends, so that the cycle joins itself. */
 float CycleReader::readCycle(const CycleTable& table, const CrossfadedAudio& audio, size_t index) const
 {
-    const float value = audio.cubicAt(table.boundaries[index] + phase * lengthOf(table, index));
+    const float value = audio.cubicAtWithoutLoopFade(table.boundaries[index] + phase * lengthOf(table, index));
     const float step = table.leftAtBoundary[index + 1] - table.leftAtBoundary[index];
     return (value - step * static_cast<float>(phase)) / amplitudeOf(table, index);
 }
