@@ -69,6 +69,9 @@ void ZOR_TubeDistortion::prepare()
 
 void ZOR_TubeDistortion::resetState()
 {
+    overdrive.reset();
+    grunge.reset();
+    tube.reset();
     bandLimit.clear();
     drive.set(plain(Parameter::drive));
     slope.set(plain(Parameter::crunch));

@@ -13,7 +13,8 @@ class CircuitTables;
 }
 
 /** Distorts the sampler's and the synth's channel with a waveshaper or one of three circuits, then gives each a band
-    limit, a volume and its own dry/wet amount. Only the chosen type runs; the others keep their state. */
+    limit, a volume and its own dry/wet amount. Only the chosen type runs; the others keep their state until a reset
+    takes every circuit back to rest. */
 class ZOR_TubeDistortion final : public ZOR_Module_DSP
 {
 public:
