@@ -70,6 +70,10 @@ public:
     /** Lets the meter fall while the voice rests. */
     void processIdle();
 
+    /** Before the first sub-block after a rest: the volume and the mix take their targets, as if they had glided on
+        through the rest, so that a change made meanwhile holds from the next note's first frame. */
+    void settle();
+
     float getDisplayValue(DisplayValue id) const override;
 
 private:
@@ -86,6 +90,8 @@ private:
     void resetState() override;
     void process(int numFrames) override;
 
+    Type chosenType() const;
+    float heardAmount(const Channel& channel, Type type) const;
     void followKnobs();
 
     // Each leaves the wet signal in the outputs.
