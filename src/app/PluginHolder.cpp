@@ -79,6 +79,7 @@ void StandalonePluginHolder::deleteProcessor()
 
 void StandalonePluginHolder::resetProcessor()
 {
+    processor->fadeOutForGood();
     deleteProcessor();
     settings.removeValue(kStateKey);
     createProcessor();
@@ -132,10 +133,24 @@ void StandalonePluginHolder::showDeviceSettings()
 {
     juce::DialogWindow::LaunchOptions dialog;
     dialog.dialogTitle = "Audio/MIDI Settings";
-    dialog.content.setOwned(new zor::DeviceSettings(deviceManager, kInputChannels, kOutputChannels));
+    dialog.content.setOwned(
+        new zor::DeviceSettings(deviceManager, kInputChannels, kOutputChannels, [this] { pauseForDeviceChange(); }));
     dialog.dialogBackgroundColour = dialog.content->findColour(juce::ResizableWindow::backgroundColourId);
     dialog.resizable = false;
     dialog.launchAsync();
+}
+
+void StandalonePluginHolder::pauseForDeviceChange()
+{
+    // The change comes next, on this thread. A device that starts again lets the processor sound as it starts; when
+    // none does, this lets it sound.
+    processor->pauseForDeviceChange();
+    juce::MessageManager::callAsync(
+        [holder = juce::WeakReference<StandalonePluginHolder>(this)]
+        {
+            if (holder != nullptr)
+                holder->processor->resumeAfterDeviceChange();
+        });
 }
 
 void StandalonePluginHolder::askForStateFile(const juce::String& title, int flags,
