@@ -12,6 +12,7 @@
 namespace
 {
 constexpr int kNoteOfKeyJ = 33;
+constexpr juce::Point kNextPreset{437, 41};
 
 struct Playing : testing::Test
 {
@@ -129,6 +130,38 @@ TEST_F(Playing, ResetWorksWhileANotePlays)
     EXPECT_TRUE(hearsNote(36));
     app.keyUp("l");
     EXPECT_EQ(app.quit(), 0);
+}
+
+TEST_F(Playing, ASwitchOrAResetUnderAHeldKeyFadesTheNoteOut)
+{
+    app.writeStartPreset();
+    ASSERT_TRUE(test::Instrument().processor->getPresetManager().savePreset("Second", {}).wasOk());
+    app.start();
+
+    // What is heard from just before the action until it has long had its effect.
+    const auto heardAround = [&](const std::function<void()>& action)
+    {
+        app.keyDown("j");
+        EXPECT_TRUE(hearsNote(kNoteOfKeyJ));
+        std::vector<float> heard;
+        std::thread ear([&] { heard = app.sound.listen(3.0); });
+        action();
+        ear.join();
+        app.keyUp("j");
+        return heard;
+    };
+    for (const auto& [name, action] :
+         {std::pair<const char*, std::function<void()>>{"switch", [&] { app.click(kNextPreset); }},
+          {"reset", [&] { app.chooseFromOptionsMenu(1); }}})
+    {
+        const auto heard = heardAround(action);
+        const float level = test::peak(test::Signal(heard).first(4800));
+        EXPECT_GT(level, 0.1f) << name << ": the note was not heard before it";
+        // The note's own steepest step is a hundredth of its level; a cut would step by all of it.
+        EXPECT_LT(test::largestStep(heard), 0.05f * level) << name;
+        EXPECT_LT(test::peak(test::Signal(heard).last(9600)), 1e-3f) << name << ": the note goes on";
+        app.waitForFocus();
+    }
 }
 
 TEST_F(Playing, TheKeysStillPlayAfterEachPopUp)
