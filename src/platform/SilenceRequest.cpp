@@ -13,24 +13,35 @@ constexpr auto kPollInterval = std::chrono::microseconds(500);
 constexpr auto kDeadDeviceTimeout = std::chrono::seconds(2);
 } // namespace
 
-void SilenceRequest::silence(const std::function<bool()>& givesUp)
+void SilenceRequest::silence(const std::function<bool()>& givesUp, int blocksAfter)
+{
+    phase = Phase::silenceWanted;
+    waitWhile([this] { return phase != Phase::silent; }, givesUp);
+    phase = Phase::silent;
+
+    const int silentSoFar = silentBlocks;
+    waitWhile([&] { return silentBlocks - silentSoFar < blocksAfter; }, givesUp);
+}
+
+void SilenceRequest::waitWhile(const std::function<bool()>& unfinished, const std::function<bool()>& givesUp)
 {
     const auto deadline = std::chrono::steady_clock::now() + kDeadDeviceTimeout;
-    phase = Phase::silenceWanted;
-
-    while (phase != Phase::silent && audioRunning && !givesUp())
+    while (unfinished() && audioRunning && !givesUp())
     {
         if (std::chrono::steady_clock::now() > deadline)
             audioStopped();
         std::this_thread::sleep_for(kPollInterval);
     }
-    phase = Phase::silent;
 }
 
 bool SilenceRequest::beginBlock() noexcept
 {
     audioRunning.store(true, std::memory_order_relaxed);
-    return phase != Phase::silent;
+    if (phase != Phase::silent)
+        return true;
+
+    silentBlocks.fetch_add(1, std::memory_order_relaxed);
+    return false;
 }
 
 bool SilenceRequest::takeFadeOut() noexcept

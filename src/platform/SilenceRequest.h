@@ -14,9 +14,10 @@ class SilenceRequest
 public:
     // Any thread but the audio thread.
 
-    /** Returns once the faded block has been played, at once when no blocks come, and early when `givesUp` says so.
-        The silence lasts until `release` in every case. */
-    void silence(const std::function<bool()>& givesUp = [] { return false; });
+    /** Returns once the faded block has been rendered and `blocksAfter` silent ones after it, at once when no blocks
+        come, and early when `givesUp` says so. The silence lasts until `release` in every case. */
+    void silence(
+        const std::function<bool()>& givesUp = [] { return false; }, int blocksAfter = 0);
 
     void release() { phase = Phase::playing; }
 
@@ -39,7 +40,10 @@ private:
         silent
     };
 
+    void waitWhile(const std::function<bool()>& unfinished, const std::function<bool()>& givesUp);
+
     std::atomic<Phase> phase{Phase::playing};
     std::atomic<bool> audioRunning{false};
+    std::atomic<int> silentBlocks{0};
 };
 } // namespace zor

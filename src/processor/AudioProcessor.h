@@ -43,8 +43,12 @@ public:
 
     // Message thread. Each fades the block that plays out, since a cut in the middle of a note would click.
 
-    /** Keeps the sound off until the device starts again, or until `resumeAfterDeviceChange` when it does not. */
-    void pauseForDeviceChange() { pause.silence(); }
+    /** Keeps the sound off until the device starts again, or until `resumeAfterDeviceChange` when it does not. A
+        device that stops drops what it still holds, so the fade waits for `blocksToPlayOut` silent blocks after it. */
+    void pauseForDeviceChange(int blocksToPlayOut)
+    {
+        pause.silence([] { return false; }, blocksToPlayOut);
+    }
     void resumeAfterDeviceChange() { pause.release(); }
 
     /** Keeps the sound off from then on, for a processor that is about to be replaced. */

@@ -96,7 +96,7 @@ TEST(Processor, AResetAndADeviceChangeUnderANoteFadeItOutAsAPresetSwitchDoes)
     const float deviceChange = largestStep(
         [](test::Instrument& synth, Device& device)
         {
-            synth.processor->pauseForDeviceChange();
+            synth.processor->pauseForDeviceChange(2);
             device.stop();
             synth.processor->releaseResources();
             synth.processor->prepareToPlay(44100.0, Device::kBlock);
