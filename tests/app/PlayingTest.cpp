@@ -12,7 +12,7 @@
 namespace
 {
 constexpr int kNoteOfKeyJ = 33;
-constexpr juce::Point kNextPreset{437, 41};
+constexpr juce::Point kPreviousPreset{437, 29}, kNextPreset{437, 41};
 constexpr juce::Point kBufferSizeList{320, 237}; ///< in the settings dialog
 
 struct Playing : testing::Test
@@ -168,6 +168,34 @@ TEST_F(Playing, ASwitchOrAResetUnderAHeldKeyFadesTheNoteOut)
         EXPECT_LT(test::peak(test::Signal(heard).last(9600)), 1e-3f) << name << ": the note goes on";
         app.waitForFocus();
     }
+}
+
+TEST_F(Playing, AKeyHeldThroughASwitchToTheOverdriveAndBackHearsNothingOfItsPast)
+{
+    // The first preset is a plain sine, the second drives the overdrive hard.
+    app.writeStartPreset(
+        [](test::Instrument& instrument)
+        {
+            instrument.set(Param::distortionOn, 1.0f);
+            instrument.parameter(Param::distortionType).setRealValue(1.0f); // "Over"
+            instrument.set(Param::distortionDrive, 0.8f);
+            instrument.set(Param::distortionSynthMix, 1.0f);
+            instrument.set(Param::mixerSynthLevel, 1.0f);
+        });
+    test::Instrument sine;
+    sine.processor->getPresetManager().loadDefaultPreset();
+    ASSERT_TRUE(sine.processor->getPresetManager().savePreset("Second", {}).wasOk());
+    app.start();
+    app.click(kNextPreset);
+
+    app.keyDown("j");
+    ASSERT_TRUE(app.sound.hearsSound());
+    app.click(kPreviousPreset);
+    ASSERT_TRUE(hearsSilence());
+    app.click(kNextPreset);
+    const auto heard = app.sound.listen(1.0);
+    app.keyUp("j");
+    EXPECT_LT(test::peak(heard), 1e-3f);
 }
 
 TEST_F(Playing, ANewBufferSizeUnderAHeldNoteFadesItOut)
