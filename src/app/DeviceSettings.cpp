@@ -15,6 +15,9 @@ constexpr bool kHideAdvancedOptions = false;
 
 /** The selector's one button that restarts the device. */
 constexpr auto kResetDeviceButton = "Reset Device";
+
+/** What a list showed when it last told of a change. */
+const juce::Identifier kShownChoice{"shownChoice"};
 } // namespace
 
 DeviceSettings::Look::Look()
@@ -57,6 +60,17 @@ void DeviceSettings::childBoundsChanged(juce::Component*)
     listenToControls();
 }
 
+void DeviceSettings::comboBoxChanged(juce::ComboBox* box)
+{
+    // Once the device has changed, the selector sets its lists to what it has, and each tells of that too.
+    auto& shown = box->getProperties();
+    if (shown[kShownChoice].toString() == box->getText())
+        return;
+
+    shown.set(kShownChoice, box->getText());
+    beforeChange();
+}
+
 void DeviceSettings::listenToControls()
 {
     std::vector<juce::Component*> pending{&selector};
@@ -65,7 +79,11 @@ void DeviceSettings::listenToControls()
         auto* const component = pending.back();
         pending.pop_back();
         if (auto* const box = dynamic_cast<juce::ComboBox*>(component))
+        {
             box->addListener(this);
+            if (!box->getProperties().contains(kShownChoice))
+                box->getProperties().set(kShownChoice, box->getText());
+        }
         else if (auto* const button = dynamic_cast<juce::Button*>(component);
                  button != nullptr && button->getName() == kResetDeviceButton)
             button->addListener(this);

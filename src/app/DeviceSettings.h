@@ -36,7 +36,7 @@ private:
     /** The selector makes its controls anew when the device changes, so they are looked for again before each use. */
     void mouseDown(const juce::MouseEvent&) override { listenToControls(); }
     void listenToControls();
-    void comboBoxChanged(juce::ComboBox*) override { beforeChange(); }
+    void comboBoxChanged(juce::ComboBox* box) override;
     void buttonClicked(juce::Button*) override { beforeChange(); }
 
     const std::function<void()> beforeChange;
