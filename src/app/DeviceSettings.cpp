@@ -12,6 +12,12 @@ constexpr bool kShowMidiInputs = true;
 constexpr bool kShowMidiOutput = false;
 constexpr bool kShowStereoPairs = true;
 constexpr bool kHideAdvancedOptions = false;
+
+/** The selector's one button that restarts the device. */
+constexpr auto kResetDeviceButton = "Reset Device";
+
+/** What a list showed when it last told of a change. */
+const juce::Identifier kShownChoice{"shownChoice"};
 } // namespace
 
 DeviceSettings::Look::Look()
@@ -33,8 +39,10 @@ void DeviceSettings::Look::positionComboBoxText(juce::ComboBox& box, juce::Label
     label.setBounds(box.getLocalBounds().withTrimmedRight(kArrowWidth));
 }
 
-DeviceSettings::DeviceSettings(juce::AudioDeviceManager& devices, int numInputs, int numOutputs)
-    : selector(devices, numInputs, numInputs, numOutputs, numOutputs, kShowMidiInputs, kShowMidiOutput,
+DeviceSettings::DeviceSettings(juce::AudioDeviceManager& devices, int numInputs, int numOutputs,
+                               std::function<void()> beforeDeviceChange)
+    : beforeChange(std::move(beforeDeviceChange)),
+      selector(devices, numInputs, numInputs, numOutputs, numOutputs, kShowMidiInputs, kShowMidiOutput,
                kShowStereoPairs, kHideAdvancedOptions)
 {
     setOpaque(true);
@@ -42,10 +50,46 @@ DeviceSettings::DeviceSettings(juce::AudioDeviceManager& devices, int numInputs,
     addAndMakeVisible(selector);
     selector.setBounds(getLocalBounds());
     setLookAndFeel(&look);
+    addMouseListener(this, true);
+    listenToControls();
 }
 
 void DeviceSettings::childBoundsChanged(juce::Component*)
 {
     setSize(kWidth, std::max(kLeastHeight, selector.getBottom()));
+    listenToControls();
+}
+
+void DeviceSettings::comboBoxChanged(juce::ComboBox* box)
+{
+    // Once the device has changed, the selector sets its lists to what it has, and each tells of that too.
+    auto& shown = box->getProperties();
+    if (shown[kShownChoice].toString() == box->getText())
+        return;
+
+    shown.set(kShownChoice, box->getText());
+    beforeChange();
+}
+
+void DeviceSettings::listenToControls()
+{
+    std::vector<juce::Component*> pending{&selector};
+    while (!pending.empty())
+    {
+        auto* const component = pending.back();
+        pending.pop_back();
+        if (auto* const box = dynamic_cast<juce::ComboBox*>(component))
+        {
+            box->addListener(this);
+            if (!box->getProperties().contains(kShownChoice))
+                box->getProperties().set(kShownChoice, box->getText());
+        }
+        else if (auto* const button = dynamic_cast<juce::Button*>(component);
+                 button != nullptr && button->getName() == kResetDeviceButton)
+            button->addListener(this);
+
+        const auto& children = component->getChildren();
+        pending.insert(pending.end(), children.begin(), children.end());
+    }
 }
 } // namespace zor

@@ -22,6 +22,9 @@ constexpr int kOutputChannels = 2;
 constexpr size_t kMidiQueueBytes = 8192;
 constexpr auto kJackTypeName = "JACK";
 
+/** A device's latency is a guess, and the block that is being played counts too. */
+constexpr int kBlocksBeyondLatency = 2;
+
 /** Start-up has no window to say it in yet, and later the settings dialog shows the devices' own errors. */
 void reportDeviceTrouble(const juce::AudioDeviceManager& devices, const juce::XmlElement* savedSetup,
                          const juce::String& error)
@@ -79,6 +82,7 @@ void StandalonePluginHolder::deleteProcessor()
 
 void StandalonePluginHolder::resetProcessor()
 {
+    processor->fadeOutForGood();
     deleteProcessor();
     settings.removeValue(kStateKey);
     createProcessor();
@@ -132,10 +136,28 @@ void StandalonePluginHolder::showDeviceSettings()
 {
     juce::DialogWindow::LaunchOptions dialog;
     dialog.dialogTitle = "Audio/MIDI Settings";
-    dialog.content.setOwned(new zor::DeviceSettings(deviceManager, kInputChannels, kOutputChannels));
+    dialog.content.setOwned(
+        new zor::DeviceSettings(deviceManager, kInputChannels, kOutputChannels, [this] { pauseForDeviceChange(); }));
     dialog.dialogBackgroundColour = dialog.content->findColour(juce::ResizableWindow::backgroundColourId);
     dialog.resizable = false;
     dialog.launchAsync();
+}
+
+void StandalonePluginHolder::pauseForDeviceChange()
+{
+    // The change comes next, on this thread. A device that starts again lets the processor sound as it starts; when
+    // none does, this lets it sound.
+    int blocksToPlayOut = 0;
+    if (auto* const device = deviceManager.getCurrentAudioDevice(); device != nullptr && device->isPlaying())
+        blocksToPlayOut = device->getOutputLatencyInSamples() / std::max(1, device->getCurrentBufferSizeSamples()) +
+                          kBlocksBeyondLatency;
+    processor->pauseForDeviceChange(blocksToPlayOut);
+    juce::MessageManager::callAsync(
+        [holder = juce::WeakReference<StandalonePluginHolder>(this)]
+        {
+            if (holder != nullptr)
+                holder->processor->resumeAfterDeviceChange();
+        });
 }
 
 void StandalonePluginHolder::askForStateFile(const juce::String& title, int flags,

@@ -32,6 +32,7 @@ private:
     void restoreProcessorState();
     void saveProcessorState();
     juce::MemoryBlock getProcessorState();
+    void pauseForDeviceChange();
     void askForStateFile(const juce::String& title, int flags, std::function<void(const juce::File&)> onChosen);
 
     juce::PropertySet& settings;
@@ -40,4 +41,6 @@ private:
     juce::AudioProcessorPlayer player;
     juce::AudioDeviceManager deviceManager;
     zor::FilePrompt stateFilePrompt;
+
+    JUCE_DECLARE_WEAK_REFERENCEABLE(StandalonePluginHolder)
 };

@@ -44,6 +44,14 @@ public:
     /** The level at which the latest note start found the sampler's path: 1 unless this is the sampler variant. */
     float getNoteStartLevel() const { return noteStartLevel; }
 
+    /** Before the first sub-block after a rest: the level and the sustain take their targets, as if they had glided
+        on through the rest. */
+    void settle()
+    {
+        smoothedLevel.set(normalised(Parameter::level));
+        smoothedSustain.set(normalised(Parameter::sustain));
+    }
+
     float getDisplayValue(DisplayValue id) const override;
 
 private:

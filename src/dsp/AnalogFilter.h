@@ -51,6 +51,14 @@ public:
     /** Lets the cutoff keep up with its knob while the voice rests. */
     void processIdle(int numFrames);
 
+    /** Before the first sub-block after a rest: the wet amounts take their targets, as if they had glided on through
+        the rest. */
+    void settle()
+    {
+        samplerWet.set(normalised(Parameter::samplerDryWet));
+        synthWet.set(normalised(Parameter::synthDryWet));
+    }
+
     float getDisplayValue(DisplayValue) const override { return inputLevel.get(); }
 
 private:

@@ -17,6 +17,14 @@ void ZOR_Compressor::processIdle()
     gainMeter.follow(0.0f, kGainMeterFall);
 }
 
+void ZOR_Compressor::settle()
+{
+    if (!hasRenderedSinceReset())
+        return;
+    samplerMix.settle(mixAmount(Parameter::samplerDryWet));
+    synthMix.settle(mixAmount(Parameter::synthDryWet));
+}
+
 float ZOR_Compressor::getDisplayValue(DisplayValue id) const
 {
     switch (id)
@@ -62,7 +70,7 @@ void ZOR_Compressor::process(int numFrames)
     {
         for (int i = 0; i < numFrames; ++i)
             result[i] = dry[i] * gains[i];
-        mix.mixDryWet(result, dry, isOn(Parameter::on) ? normalised(amount) : 0.0f, numFrames);
+        mix.mixDryWet(result, dry, mixAmount(amount), numFrames);
     };
     compress(sampler, output(Output::sampler), samplerMix, Parameter::samplerDryWet);
     compress(synth, output(Output::synth), synthMix, Parameter::synthDryWet);

@@ -48,6 +48,10 @@ public:
     /** Lets the meters fall while the voice rests. */
     void processIdle();
 
+    /** Before the first sub-block after a rest: the mix takes its target, as if it had glided on through the rest.
+        The glide from dry that a reset starts waits for the first sound. */
+    void settle();
+
     float getDisplayValue(DisplayValue id) const override;
 
 private:
@@ -56,6 +60,7 @@ private:
     void process(int numFrames) override;
 
     zor::GainComputer::Settings readSettings() const;
+    float mixAmount(Parameter amount) const { return isOn(Parameter::on) ? normalised(amount) : 0.0f; }
 
     zor::GainComputer core;
     zor::DryWetMixer samplerMix, synthMix;

@@ -8,11 +8,27 @@ constexpr double kOffThresholdDb = 2.1;
 constexpr float kSlope = -1.01f;
 constexpr float kReleaseSeconds = 0.002f;
 constexpr float kMeterFall = 0.005f;
+
+/** How much of the limited signal is heard: none at the top of the threshold's range. */
+float onOffAmount(float thresholdDb)
+{
+    return thresholdDb >= kOffThresholdDb ? 0.0f : 1.0f;
+}
 } // namespace
 
 void ZOR_Limiter::processIdle()
 {
     reductionDb.follow(0.0f, kMeterFall);
+}
+
+void ZOR_Limiter::settle()
+{
+    smoothedThreshold.set(plain(Parameter::threshold));
+    if (!hasRenderedSinceReset())
+        return;
+
+    onOffMix.settle(onOffAmount(plain(Parameter::threshold)));
+    widener.settle(normalised(Parameter::width));
 }
 
 float ZOR_Limiter::getDisplayValue(DisplayValue id) const
@@ -76,5 +92,5 @@ void ZOR_Limiter::limit(const float* sum, float* limited, int numFrames)
     for (int i = 0; i < numFrames; ++i)
         limited[i] *= delayed[i];
 
-    onOffMix.mixDryWet(limited, delayed, thresholdDb >= kOffThresholdDb ? 0.0f : 1.0f, numFrames);
+    onOffMix.mixDryWet(limited, delayed, onOffAmount(thresholdDb), numFrames);
 }

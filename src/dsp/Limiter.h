@@ -41,6 +41,11 @@ public:
     /** Lets the meter fall while the voice rests. */
     void processIdle();
 
+    /** Before the first sub-block after a rest: the threshold, the switch and the width take their targets, as if
+        they had glided on through the rest. The glides from no limiting and no width that a reset starts wait for
+        the first sound. */
+    void settle();
+
     float getDisplayValue(DisplayValue id) const override;
 
 private:

@@ -75,6 +75,15 @@ void ZOR_Mixer::processIdle()
         channel->meter.approach(0.0f, kIdleMeterFall);
 }
 
+void ZOR_Mixer::settle()
+{
+    for (Channel* channel : {&sampler, &synth, &vmox})
+    {
+        channel->smoothedGain.set(targetGain(*channel));
+        channel->smoothedSwitch.set(plain(channel->on));
+    }
+}
+
 float ZOR_Mixer::targetGain(const Channel& channel) const
 {
     const float gain = zor::decibelsToGain(plain(channel.level));

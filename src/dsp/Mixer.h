@@ -56,6 +56,10 @@ public:
     /** Lets the meters fall while the voice rests. */
     void processIdle();
 
+    /** Before the first sub-block after a rest: the levels and the switches take their targets, as if they had
+        glided on through the rest, so that a fader moved meanwhile holds from the next note's first frame. */
+    void settle();
+
     float getDisplayValue(DisplayValue id) const override;
 
 private:

@@ -38,6 +38,7 @@ void ZOR_Module_DSP::reset()
 {
     clearOutputs();
     resetState();
+    renderedSinceReset = false;
 }
 
 void ZOR_Module_DSP::render(int numFrames)
@@ -47,6 +48,7 @@ void ZOR_Module_DSP::render(int numFrames)
             connection.mix(numFrames);
 
     process(numFrames);
+    renderedSinceReset = true;
 
     // Whatever has poisoned a module's state shows in every frame from then on, so the last one tells.
     if (!std::ranges::all_of(outputs, [&](const auto& buffer) { return std::isfinite(buffer[numFrames - 1]); }))

@@ -74,6 +74,10 @@ protected:
     }
     bool isOn(auto parameter) const { return plain(parameter) != 0.0f; }
 
+    /** False from a reset until the next `render`. A glide that the reset starts, such as a fade-in, waits for the
+        first sound after it. */
+    bool hasRenderedSinceReset() const { return renderedSinceReset; }
+
 private:
     struct ParameterValue
     {
@@ -89,4 +93,5 @@ private:
     float sampleRate = kInitialSampleRate;
     bool hasCables = false;
     bool mixesInputs = false;
+    bool renderedSinceReset = false;
 };

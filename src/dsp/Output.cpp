@@ -110,6 +110,12 @@ void ZOR_Output::processIdle()
     showLevels(right, 0.0f, 0.0f);
 }
 
+void ZOR_Output::settle()
+{
+    if (hasRenderedSinceReset())
+        smoothedGain.set(zor::decibelsToGain(plain(Parameter::level)));
+}
+
 void ZOR_Output::showLevels(Meters& side, float rms, float peak)
 {
     side.rms.follow(rms, kRmsFall);

@@ -54,6 +54,18 @@ void ZOR_TubeDistortion::processIdle()
     displayLevel.approach(0.0f, kDisplayShare);
 }
 
+void ZOR_TubeDistortion::settle()
+{
+    const Type type = chosenType();
+    volume.set(zor::decibelsToGain(plain(Parameter::outputVolume)));
+    for (auto& channel : channels)
+    {
+        const float amount = heardAmount(channel, type);
+        channel.dryGain.set(zor::dryWetGain(1.0f - amount));
+        channel.wetGain.set(zor::dryWetGain(amount));
+    }
+}
+
 float ZOR_TubeDistortion::getDisplayValue(DisplayValue id) const
 {
     return id == DisplayValue::distortionLevel ? displayLevel.get() : 0.0f;
@@ -69,6 +81,9 @@ void ZOR_TubeDistortion::prepare()
 
 void ZOR_TubeDistortion::resetState()
 {
+    overdrive.reset();
+    grunge.reset();
+    tube.reset();
     bandLimit.clear();
     drive.set(plain(Parameter::drive));
     slope.set(plain(Parameter::crunch));
@@ -85,8 +100,7 @@ void ZOR_TubeDistortion::resetState()
 
 void ZOR_TubeDistortion::process(int numFrames)
 {
-    // A value between two types counts as the lower, which is the one that its text shows.
-    const auto type = static_cast<Type>(std::clamp(plain(Parameter::type), 0.0f, static_cast<float>(Type::none)));
+    const Type type = chosenType();
     followKnobs();
 
     if (type == Type::dark)
@@ -99,6 +113,18 @@ void ZOR_TubeDistortion::process(int numFrames)
 
     mix(type, numFrames);
     measureDisplayLevel(numFrames);
+}
+
+ZOR_TubeDistortion::Type ZOR_TubeDistortion::chosenType() const
+{
+    // A value between two types counts as the lower, which is the one that its text shows.
+    return static_cast<Type>(std::clamp(plain(Parameter::type), 0.0f, static_cast<float>(Type::none)));
+}
+
+float ZOR_TubeDistortion::heardAmount(const Channel& channel, Type type) const
+{
+    const bool isHeard = normalised(Parameter::on) != 0.0f && type != Type::none;
+    return isHeard ? normalised(channel.amount) : 0.0f;
 }
 
 void ZOR_TubeDistortion::followKnobs()
@@ -185,11 +211,10 @@ void ZOR_TubeDistortion::mix(Type type, int numFrames)
     ZOR_AudioBuffer volumes, dryGains, wetGains;
     volume.fill(zor::decibelsToGain(plain(Parameter::outputVolume)), volumes.data(), numFrames);
     const float typeGain = kTypeGains[static_cast<size_t>(type)];
-    const bool isHeard = normalised(Parameter::on) != 0.0f && type != Type::none;
 
     for (auto& channel : channels)
     {
-        const float amount = isHeard ? normalised(channel.amount) : 0.0f;
+        const float amount = heardAmount(channel, type);
         channel.dryGain.fill(zor::dryWetGain(1.0f - amount), dryGains.data(), numFrames);
         channel.wetGain.fill(zor::dryWetGain(amount), wetGains.data(), numFrames);
 

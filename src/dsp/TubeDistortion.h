@@ -13,7 +13,8 @@ class CircuitTables;
 }
 
 /** Distorts the sampler's and the synth's channel with a waveshaper or one of three circuits, then gives each a band
-    limit, a volume and its own dry/wet amount. Only the chosen type runs; the others keep their state. */
+    limit, a volume and its own dry/wet amount. Only the chosen type runs; the others keep their state until a reset
+    takes every circuit back to rest. */
 class ZOR_TubeDistortion final : public ZOR_Module_DSP
 {
 public:
@@ -69,6 +70,10 @@ public:
     /** Lets the meter fall while the voice rests. */
     void processIdle();
 
+    /** Before the first sub-block after a rest: the volume and the mix take their targets, as if they had glided on
+        through the rest, so that a change made meanwhile holds from the next note's first frame. */
+    void settle();
+
     float getDisplayValue(DisplayValue id) const override;
 
 private:
@@ -85,6 +90,8 @@ private:
     void resetState() override;
     void process(int numFrames) override;
 
+    Type chosenType() const;
+    float heardAmount(const Channel& channel, Type type) const;
     void followKnobs();
 
     // Each leaves the wet signal in the outputs.

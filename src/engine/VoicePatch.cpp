@@ -107,6 +107,7 @@ VoicePatch::VoicePatch()
       vmox(find<VMox>(Module::vmox)),
       oscillator(find<Synth>(Module::oscillator)),
       sampler(find<Sampler>(Module::sampler)),
+      samplerLimiter(find<Limiter>(Module::samplerLimiter)),
       mixer(find<Mixer>(Module::mixer)),
       filter(find<Filter>(Module::filter)),
       distortion(find<Distortion>(Module::distortion)),
@@ -117,7 +118,7 @@ VoicePatch::VoicePatch()
     for (const auto& cable : kCables)
         getModule(cable.destination)->connect(cable.input, {getModule(cable.source)->getOutputBuffer(cable.output)});
 
-    find<Limiter>(Module::samplerLimiter).disableWidening();
+    samplerLimiter.disableWidening();
     samplerEnvelope.makeSamplerVariant();
     sampler.setEnvelope(samplerEnvelope);
     vmox.setLinks({&keyboard, &oscillator, &mixer});
@@ -132,6 +133,9 @@ bool VoicePatch::isActive() const
 
 void VoicePatch::render(juce::AudioBuffer<float>& out)
 {
+    if (std::exchange(resting, false))
+        settle();
+
     const PhaseHold hold{ampEnvelope.isRunning(), samplerEnvelope.resetsToZero()};
     vmox.setPhaseHold(hold);
     oscillator.setPhaseHold(hold);
@@ -143,12 +147,28 @@ void VoicePatch::render(juce::AudioBuffer<float>& out)
 
 void VoicePatch::idle(int numFrames)
 {
+    resting = true;
     filter.processIdle(numFrames);
     mixer.processIdle();
     distortion.processIdle();
     compressor.processIdle();
     limiter.processIdle();
     output.processIdle();
+}
+
+/** Nothing is heard during a rest, so a level that was changed meanwhile need not glide: had it glided on, it would
+    have arrived. The rest has lasted at least the voice's tail, and the next note starts from silence. */
+void VoicePatch::settle()
+{
+    for (ZOR_ADSR* envelope : {&ampEnvelope, &pitchEnvelope, &filterEnvelope, &samplerEnvelope})
+        envelope->settle();
+    samplerLimiter.settle();
+    mixer.settle();
+    filter.settle();
+    distortion.settle();
+    compressor.settle();
+    limiter.settle();
+    output.settle();
 }
 
 void VoicePatch::setSamplerEnvelopeBypass(bool bypass)

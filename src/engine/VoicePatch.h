@@ -36,7 +36,8 @@ public:
 
     void render(juce::AudioBuffer<float>& out);
 
-    /** In place of `render` while the voice rests: meters fall and the cutoff keeps up with its knob. */
+    /** In place of `render` while the voice rests: meters fall and the cutoff keeps up with its knob. The first
+        `render` after a rest finds every smoothed level at its target. */
     void idle(int numFrames);
 
     /** Any thread. */
@@ -53,6 +54,7 @@ public:
     ZOR_VMoxOscillator& vmox;
     ZOR_AnalogOscillator& oscillator;
     ZOR_Sampler& sampler;
+    ZOR_Limiter& samplerLimiter;
     ZOR_Mixer& mixer;
     ZOR_AnalogFilter& filter;
     ZOR_TubeDistortion& distortion;
@@ -61,10 +63,14 @@ public:
     ZOR_Output& output;
 
 private:
+    void settle();
+
     template <typename Type>
     Type& find(Module which) const
     {
         return dynamic_cast<Type&>(*group.getModule(which));
     }
+
+    bool resting = false;
 };
 } // namespace zor

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/SilenceRequest.h"
+
 #include <juce_core/juce_core.h>
 
 #include <atomic>
@@ -34,35 +36,26 @@ public:
     bool isBusy() const { return unfinishedJobs > 0; }
 
     /** No block will come to be faded out, so presets load at once until the next one does. */
-    void audioStopped() { audioRunning = false; }
+    void audioStopped() { fade.audioStopped(); }
 
     // The audio thread.
 
     /** Call it at the start of every block. While it returns false the block is to be silent. */
-    bool beginBlock() noexcept;
+    bool beginBlock() noexcept { return fade.beginBlock(); }
 
     /** Call it after a rendered block. When it returns true, that block is to be faded out. */
-    bool takeFadeOut() noexcept;
+    bool takeFadeOut() noexcept { return fade.takeFadeOut(); }
 
 private:
-    enum class Phase
-    {
-        playing,
-        silenceWanted,
-        silent
-    };
-
     void run() override;
     bool hasRequest();
-    void waitForSilence();
 
     const std::function<void()> load;
 
     std::mutex requestLock;
     std::optional<juce::File> requested;
 
-    std::atomic<Phase> phase{Phase::playing};
-    std::atomic<bool> audioRunning{false};
+    SilenceRequest fade;
     std::atomic<int> unfinishedJobs{0};
 };
 } // namespace zor

@@ -84,6 +84,13 @@ TesmoAudioProcessor::handleVstManufacturerSpecific(juce::int32 index, juce::poin
     return zor::handleVendorCall(index, value, data, std::cout) ? 1 : 0;
 }
 
+void TesmoAudioProcessor::fadeOutForGood()
+{
+    // A load would let the sound on again when it ends.
+    presetManager.getSwitch().stop();
+    pause.silence();
+}
+
 void TesmoAudioProcessor::prepareToPlay(double sampleRate, int /*maximumBlockSize*/)
 {
     // A device can start while the worker is loading a preset, and both reset the modules.
@@ -93,11 +100,16 @@ void TesmoAudioProcessor::prepareToPlay(double sampleRate, int /*maximumBlockSiz
     levelManager.prepareModules(static_cast<float>(sampleRate));
     audioFileRender.setSampleRate(sampleRate);
     setLatencySamples(static_cast<int>(static_cast<float>(sampleRate) * kLatencySeconds));
+
+    // The modules have just been reset, so a note that was held sounds no more; the preview may go on.
+    fadeInPending = true;
+    pause.release();
 }
 
 void TesmoAudioProcessor::releaseResources()
 {
     presetManager.getSwitch().audioStopped();
+    pause.audioStopped();
     displays.release();
 }
 
@@ -108,7 +120,9 @@ void TesmoAudioProcessor::processBlock(juce::AudioBuffer<float>& buffer, juce::M
         return;
 
     const zor::ProcessingGate::Pass pass(gate);
-    if (!presetManager.getSwitch().beginBlock() || !pass.isAdmitted())
+    const bool switchLetsItSound = presetManager.getSwitch().beginBlock();
+    const bool pauseLetsItSound = pause.beginBlock();
+    if (!switchLetsItSound || !pauseLetsItSound || !pass.isAdmitted())
     {
         midiProcessor.keepForLater(midi);
         buffer.clear();
@@ -123,15 +137,17 @@ void TesmoAudioProcessor::processBlock(juce::AudioBuffer<float>& buffer, juce::M
         renderSubBlock(buffer, midi, start, std::min(numFrames - start, kMaxSubBlockFrames));
 
     levelManager.mixPreview(buffer);
-    applyPresetFades(buffer);
+    applyFades(buffer);
 }
 
-void TesmoAudioProcessor::applyPresetFades(juce::AudioBuffer<float>& buffer)
+void TesmoAudioProcessor::applyFades(juce::AudioBuffer<float>& buffer)
 {
     if (fadeInPending)
         buffer.applyGainRamp(0, buffer.getNumSamples(), 0.0f, 1.0f);
 
-    fadeInPending = presetManager.getSwitch().takeFadeOut();
+    const bool switchFadesOut = presetManager.getSwitch().takeFadeOut();
+    const bool pauseFadesOut = pause.takeFadeOut();
+    fadeInPending = switchFadesOut || pauseFadesOut;
     if (fadeInPending)
     {
         buffer.applyGainRamp(0, buffer.getNumSamples(), 1.0f, 0.0f);

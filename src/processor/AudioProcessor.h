@@ -4,6 +4,7 @@
 #include "interfaces/ProcessorInterface.h"
 #include "params/ModelManager.h"
 #include "params/ParameterManager.h"
+#include "platform/SilenceRequest.h"
 #include "presets/PresetManager.h"
 #include "presets/packs/BankExportManager.h"
 #include "processor/Displays.h"
@@ -40,6 +41,19 @@ public:
     void suspendProcessing(bool shouldBeSuspended) override { shouldBeSuspended ? gate.close() : gate.open(); }
     bool isSuspended() const override { return gate.isClosed(); }
 
+    // Message thread. Each fades the block that plays out, since a cut in the middle of a note would click.
+
+    /** Keeps the sound off until the device starts again, or until `resumeAfterDeviceChange` when it does not. A
+        device that stops drops what it still holds, so the fade waits for `blocksToPlayOut` silent blocks after it. */
+    void pauseForDeviceChange(int blocksToPlayOut)
+    {
+        pause.silence([] { return false; }, blocksToPlayOut);
+    }
+    void resumeAfterDeviceChange() { pause.release(); }
+
+    /** Keeps the sound off from then on, for a processor that is about to be replaced. */
+    void fadeOutForGood();
+
     void prepareToPlay(double sampleRate, int maximumBlockSize) override;
     void releaseResources() override;
     void processBlock(juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi) override;
@@ -67,11 +81,12 @@ public:
 private:
     void detectSequencerHostOnce();
     void followHostTempo();
-    void applyPresetFades(juce::AudioBuffer<float>& buffer);
+    void applyFades(juce::AudioBuffer<float>& buffer);
     void renderSubBlock(juce::AudioBuffer<float>& buffer, const juce::MidiBuffer& midi, int startFrame, int numFrames);
 
     const EditorFactory makeEditor;
     zor::ProcessingGate gate;
+    zor::SilenceRequest pause;
 
     // Each of these reaches the ones before it while it is being built.
     ZOR_ModelManager modelManager{*this};

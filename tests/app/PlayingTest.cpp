@@ -12,13 +12,37 @@
 namespace
 {
 constexpr int kNoteOfKeyJ = 33;
+constexpr juce::Point kPreviousPreset{437, 29}, kNextPreset{437, 41};
+constexpr juce::Point kBufferSizeList{320, 237}; ///< in the settings dialog
 
 struct Playing : testing::Test
 {
     bool hearsNote(int note) const { return app.sound.hearsPitch(zor::noteToFrequency(note)); }
     bool hearsSilence() const { return app.sound.hearsSilence(); }
 
+    /** Starts the program with a MIDI input, which `sendMidi` feeds, and the sound on the default device. */
+    void startWithMidiInput()
+    {
+        ASSERT_EQ(::mkfifo(midiFifo.getFullPathName().toRawUTF8(), 0600), 0);
+        juce::PropertySet properties;
+        properties.setValue("audioSetup", R"(<DEVICESETUP deviceType="ALSA" audioOutputDeviceName="since unplugged">
+<MIDIINPUT name="Test keys" identifier="20-0"/></DEVICESETUP>)");
+        zor::configFolderLocation().createDirectory();
+        properties.createXml("PROPERTIES")->writeTo(zor::configFolderLocation().getChildFile("Quarvo.settings"));
+
+        app.writeStartPreset();
+        app.start({"LD_PRELOAD=" QUARVO_MIDI_STAND_IN, "QUARVO_TEST_MIDI_FIFO=" + midiFifo.getFullPathName()});
+    }
+
+    void sendMidi(std::initializer_list<juce::uint8> bytes) const
+    {
+        auto* stream = std::fopen(midiFifo.getFullPathName().toRawUTF8(), "w");
+        std::fwrite(bytes.begin(), 1, bytes.size(), stream);
+        std::fclose(stream);
+    }
+
     test::RunningApp app;
+    const juce::File midiFifo = test::scratchFile("midi");
 };
 
 TEST_F(Playing, AHeldKeyIsOneNoteThoughItRepeats)
@@ -83,30 +107,13 @@ TEST_F(Playing, LosingTheFocusReleasesTheKeys)
 
 TEST_F(Playing, ANoteFromAMidiInputIsHeard)
 {
-    const auto fifo = test::scratchFile("midi");
-    ASSERT_EQ(::mkfifo(fifo.getFullPathName().toRawUTF8(), 0600), 0);
-    const auto send = [&](std::initializer_list<juce::uint8> bytes)
-    {
-        auto* stream = std::fopen(fifo.getFullPathName().toRawUTF8(), "w");
-        std::fwrite(bytes.begin(), 1, bytes.size(), stream);
-        std::fclose(stream);
-    };
-
-    juce::PropertySet properties;
-    properties.setValue("audioSetup", R"(<DEVICESETUP deviceType="ALSA" audioOutputDeviceName="since unplugged">
-<MIDIINPUT name="Test keys" identifier="20-0"/></DEVICESETUP>)");
-    zor::configFolderLocation().createDirectory();
-    properties.createXml("PROPERTIES")->writeTo(zor::configFolderLocation().getChildFile("Quarvo.settings"));
-
-    app.writeStartPreset();
-    app.start({"LD_PRELOAD=" QUARVO_MIDI_STAND_IN, "QUARVO_TEST_MIDI_FIFO=" + fifo.getFullPathName()});
-
-    send({0x90, 45, 100});
+    startWithMidiInput();
+    sendMidi({0x90, 45, 100});
     EXPECT_TRUE(hearsNote(45));
-    send({0x80, 45, 0});
+    sendMidi({0x80, 45, 0});
     EXPECT_TRUE(hearsSilence());
 
-    send({0x90, 50, 100});
+    sendMidi({0x90, 50, 100});
     EXPECT_TRUE(hearsNote(50));
     app.click({511, 35});
     app.chooseFromMenu(3); // "Clear all playing notes"
@@ -129,6 +136,89 @@ TEST_F(Playing, ResetWorksWhileANotePlays)
     EXPECT_TRUE(hearsNote(36));
     app.keyUp("l");
     EXPECT_EQ(app.quit(), 0);
+}
+
+TEST_F(Playing, ASwitchOrAResetUnderAHeldKeyFadesTheNoteOut)
+{
+    app.writeStartPreset();
+    ASSERT_TRUE(test::Instrument().processor->getPresetManager().savePreset("Second", {}).wasOk());
+    app.start();
+
+    // What is heard from just before the action until it has long had its effect.
+    const auto heardAround = [&](const std::function<void()>& action)
+    {
+        app.keyDown("j");
+        EXPECT_TRUE(hearsNote(kNoteOfKeyJ));
+        std::vector<float> heard;
+        std::thread ear([&] { heard = app.sound.listen(3.0); });
+        action();
+        ear.join();
+        app.keyUp("j");
+        return heard;
+    };
+    for (const auto& [name, action] :
+         {std::pair<const char*, std::function<void()>>{"switch", [&] { app.click(kNextPreset); }},
+          {"reset", [&] { app.chooseFromOptionsMenu(1); }}})
+    {
+        const auto heard = heardAround(action);
+        const float level = test::peak(test::Signal(heard).first(4800));
+        EXPECT_GT(level, 0.1f) << name << ": the note was not heard before it";
+        // The note's own steepest step is a hundredth of its level; a cut would step by all of it.
+        EXPECT_LT(test::largestStep(heard), 0.05f * level) << name;
+        EXPECT_LT(test::peak(test::Signal(heard).last(9600)), 1e-3f) << name << ": the note goes on";
+        app.waitForFocus();
+    }
+}
+
+TEST_F(Playing, AKeyHeldThroughASwitchToTheOverdriveAndBackHearsNothingOfItsPast)
+{
+    // The first preset is a plain sine, the second drives the overdrive hard.
+    app.writeStartPreset(
+        [](test::Instrument& instrument)
+        {
+            instrument.set(Param::distortionOn, 1.0f);
+            instrument.parameter(Param::distortionType).setRealValue(1.0f); // "Over"
+            instrument.set(Param::distortionDrive, 0.8f);
+            instrument.set(Param::distortionSynthMix, 1.0f);
+            instrument.set(Param::mixerSynthLevel, 1.0f);
+        });
+    test::Instrument sine;
+    sine.processor->getPresetManager().loadDefaultPreset();
+    ASSERT_TRUE(sine.processor->getPresetManager().savePreset("Second", {}).wasOk());
+    app.start();
+    app.click(kNextPreset);
+
+    app.keyDown("j");
+    ASSERT_TRUE(app.sound.hearsSound());
+    app.click(kPreviousPreset);
+    ASSERT_TRUE(hearsSilence());
+    app.click(kNextPreset);
+    const auto heard = app.sound.listen(1.0);
+    app.keyUp("j");
+    EXPECT_LT(test::peak(heard), 1e-3f);
+}
+
+TEST_F(Playing, ANewBufferSizeUnderAHeldNoteFadesItOut)
+{
+    // A note from a MIDI input goes on while the settings dialog has the keyboard.
+    startWithMidiInput();
+    app.chooseFromOptionsMenu(0);
+    const auto dialog = app.waitForWindow("Audio/MIDI Settings");
+    sendMidi({0x90, kNoteOfKeyJ, 100});
+    ASSERT_TRUE(hearsNote(kNoteOfKeyJ));
+
+    std::vector<float> heard;
+    std::thread ear([&] { heard = app.sound.listen(3.0); });
+    // The next buffer size, chosen by the keyboard on the list that the click has focused.
+    const auto bufferSizes = dialog.bounds.getPosition() + kBufferSizeList;
+    app.xdotool({"mousemove", juce::String(bufferSizes.x), juce::String(bufferSizes.y), "click", "1"});
+    app.press("Escape");
+    app.press("Down");
+    ear.join();
+
+    const float level = test::peak(test::Signal(heard).first(4800));
+    EXPECT_GT(level, 0.1f) << "the note was not heard before the change";
+    EXPECT_LT(test::largestStep(heard), 0.05f * level);
 }
 
 TEST_F(Playing, TheKeysStillPlayAfterEachPopUp)

@@ -136,6 +136,25 @@ TEST_F(Distortion, EveryTypeSoundsAsBeforeAfterSamplesThatAreNotFinite)
     }
 }
 
+TEST_F(Distortion, AResetTakesEveryCircuitBackToItsFirstStart)
+{
+    loadTables();
+    distortion.feed(Input::synth, test::sine(kToneHz));
+    for (const Type type : kDistortingTypes)
+    {
+        distortion->reset();
+        choose(type);
+        const auto first = distortion.run(9600, Output::synth);
+
+        // Loud, and with a strong offset, which charges the circuits' capacitors.
+        distortion.feed(Input::synth, [](int frame) { return 0.8f + test::sine(kToneHz, 1.0f)(frame); });
+        distortion.run(24000, Output::synth);
+        distortion->reset();
+        distortion.feed(Input::synth, test::sine(kToneHz));
+        EXPECT_EQ(distortion.run(9600, Output::synth), first) << static_cast<int>(type);
+    }
+}
+
 TEST_F(Distortion, AValueBetweenTwoTypesIsTheLowerAndNoneOrOffIsDry)
 {
     const float dark = test::rms(settled());

@@ -38,13 +38,16 @@ constexpr std::array<Expectation, kNumModuleTypes> kTypes{{
 class EveryModule : public testing::TestWithParam<Expectation>
 {
 protected:
-    void setParameters(const std::function<float(const ParameterInfo&)>& choose)
+    using Rig = test::ModuleRig<ZOR_Module_DSP>;
+
+    void setParameters(const std::function<float(const ParameterInfo&)>& choose) { setParameters(choose, rig); }
+    static void setParameters(const std::function<float(const ParameterInfo&)>& choose, Rig& target)
     {
         for (const auto& info : getParameterTable())
             if (info.module == GetParam().inVoice)
             {
                 const float value = choose(info);
-                rig.set(info.paramInModule, createRangeForDisplayType(info).convertFrom0to1(value), value);
+                target.set(info.paramInModule, createRangeForDisplayType(info).convertFrom0to1(value), value);
             }
     }
 
@@ -64,7 +67,7 @@ protected:
         return peak;
     }
 
-    test::ModuleRig<ZOR_Module_DSP> rig{ZOR_ModuleFactory::createModule(GetParam().type)};
+    Rig rig{ZOR_ModuleFactory::createModule(GetParam().type)};
 };
 
 INSTANTIATE_TEST_SUITE_P(, EveryModule, testing::ValuesIn(kTypes), [](const auto& row) { return row.param.name; });
@@ -112,6 +115,32 @@ TEST_P(EveryModule, RecoversFromSamplesThatAreNotFinite)
         EXPECT_TRUE(std::isfinite(after)) << poison;
         EXPECT_GE(after, 0.25f * before) << poison;
     }
+}
+
+TEST_P(EveryModule, IsAfterAResetAsItWasWhenFirstConfigured)
+{
+    if (GetParam().type == ModuleType::vmoxOscillator)
+        GTEST_SKIP() << "its phase runs on, and the amplitude envelope after it starts again from silence";
+
+    Rig fresh{ZOR_ModuleFactory::createModule(GetParam().type)};
+    const auto choose = [](const auto& info) { return info.displayType == kDisplayOnOff ? 1.0f : info.defaultValue; };
+    setParameters(choose);
+    setParameters(choose, fresh);
+    rig->configure(48000.0f);
+    fresh->configure(48000.0f);
+
+    // Loud and with an offset, which charges whatever holds a past.
+    feedAll([](int frame) { return 0.8f + test::sine(110.0, 1.0f)(frame); });
+    rig.run(24000, 0);
+    rig->reset();
+
+    feedAll(test::sine(110.0));
+    for (int port = 0; port < fresh->getNumInputs(); ++port)
+        fresh.feed(port, test::sine(110.0));
+    rig.run(4800, 0);
+    fresh.run(4800, 0);
+    for (int port = 0; port < rig->getNumOutputs(); ++port)
+        EXPECT_EQ(rig.result(port), fresh.result(port)) << "output " << port;
 }
 
 TEST_P(EveryModule, RendersAndResetsWithoutAllocating)

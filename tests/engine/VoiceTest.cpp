@@ -100,6 +100,69 @@ TEST_F(Voice, TheMixersFadersAndSwitchesSilenceAChannelWithoutAClick)
     }
 }
 
+TEST(RestingVoice, TakesALevelChangedMeanwhileFromTheNextNotesFirstFrame)
+{
+    struct Change
+    {
+        const char* name;
+        Param control;
+        float from, to;
+        std::vector<std::pair<Param, float>> setting;
+    };
+    // "Dark" leaves an offset that its low cut lets die only slowly; a higher cut ends it within the tail.
+    const std::vector<std::pair<Param, float>> distorted{{Param::distortionOn, 1.0f}, {Param::distortionLowCut, 0.3f}};
+    auto distortedAndWet = distorted;
+    distortedAndWet.emplace_back(Param::distortionSynthMix, 1.0f);
+    const std::vector<std::pair<Param, float>> compressing{{Param::compressorOn, 1.0f},
+                                                           {Param::compressorThreshold, 0.3f}};
+
+    const std::vector<Change> changes{
+        {"the synth's fader", Param::mixerSynthLevel, 0.78f, 0.0f, {}},
+        {"the synth's switch", Param::mixerSynthMute, 1.0f, 0.0f, {}},
+        {"the output level", Param::outputLevel, 0.78f, 0.0f, {}},
+        {"the envelope's level", Param::ampEnvLevel, 1.0f, 0.2f, {}},
+        {"the filter's mix", Param::filterSynthMix, 1.0f, 0.0f, {{Param::filterCutoff, 0.1f}}},
+        {"the distortion's volume", Param::distortionOutput, 0.78f, 0.3f, distortedAndWet},
+        {"the distortion's mix", Param::distortionSynthMix, 0.0f, 1.0f, distorted},
+        {"the compressor's mix", Param::compressorSynthMix, 0.0f, 1.0f, compressing},
+        {"the limiter's threshold", Param::limiterThreshold, 0.78f, 0.3f, {}},
+        {"the widener", Param::limiterWidth, 1.0f, 0.0f, {}},
+    };
+
+    // One instrument has the new value all along; the other is moved to it while it rests.
+    const auto secondNote = [](const Change& change, bool moves)
+    {
+        test::Instrument synth;
+        synth.set(Param::ampEnvRelease, 0.0f);
+        synth.set(Param::filterEnvRelease, 0.0f);
+        for (const auto& [control, value] : change.setting)
+            synth.set(control, value);
+        synth.set(change.control, moves ? change.from : change.to);
+
+        synth.noteOn(36);
+        synth.noteOff(36, 14400);
+        const auto rest = synth.render(1.0);
+        EXPECT_EQ(test::peak(channelOf(rest).last(24000)), 0.0f) << change.name;
+        if (moves)
+            synth.set(change.control, change.to);
+
+        synth.noteOn(36);
+        return synth.render(0.05);
+    };
+
+    for (const auto& change : changes)
+    {
+        const auto moved = secondNote(change, true);
+        const auto steady = secondNote(change, false);
+        float largestDifference = 0.0f;
+        for (int channel = 0; channel < moved.getNumChannels(); ++channel)
+            for (int i = 0; i < moved.getNumSamples(); ++i)
+                largestDifference =
+                    std::max(largestDifference, std::abs(moved.getSample(channel, i) - steady.getSample(channel, i)));
+        EXPECT_LT(largestDifference, 1e-4f) << change.name;
+    }
+}
+
 TEST_F(Voice, TheMetersFallWhileItRestsAndThePeakIsHeldUntilCleared)
 {
     instrument.noteOn(36);

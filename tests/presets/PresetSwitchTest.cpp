@@ -1,4 +1,5 @@
 #include "library/SampleManager.h"
+#include "params/ChoiceNames.h"
 #include "support/AllocationWatch.h"
 #include "support/Instrument.h"
 #include "support/Presets.h"
@@ -142,6 +143,62 @@ TEST_F(PresetSwitch, LoadsWhenTheDeviceHasStoppedOrDied)
 
         presets.requestPreset(row);
         EXPECT_TRUE(test::pumpUntil([&] { return presets.getCurrentPresetIndex() == row; }));
+    }
+}
+
+TEST_F(PresetSwitch, AKeyHeldThroughEveryDistortionTypeHearsNothingOfTheCircuitsAfterTheFade)
+{
+    // A switch silences the held note, so whatever follows the fade-in is what the modules kept of the last preset.
+    constexpr float kSilence = 1e-5f;
+    constexpr int kBlocksAfter = 48000 / kBlock;
+    synth.processor->getLevelManager().waitForCircuitTables();
+
+    // Every type but the last, "None".
+    const auto types = std::span(kDistortionTypeNames).first(kDistortionTypeNames.size() - 1);
+    presets.loadDefaultPreset();
+    ASSERT_TRUE(presets.savePreset("Sine", "Drives"));
+    for (const auto* type : types)
+    {
+        presets.loadDefaultPreset();
+        synth.set(Param::distortionOn, 1.0f);
+        const auto index =
+            static_cast<float>(std::ranges::find(kDistortionTypeNames, type) - kDistortionTypeNames.begin());
+        synth.set(Param::distortionType, synth.parameter(Param::distortionType).convertTo0to1(index));
+        synth.set(Param::distortionDrive, 0.8f);
+        synth.set(Param::distortionSamplerMix, 1.0f);
+        synth.set(Param::distortionSynthMix, 1.0f);
+        synth.set(Param::mixerSynthLevel, 1.0f);
+        ASSERT_TRUE(presets.savePreset(type, "Drives"));
+    }
+    const auto rows = test::listedPresets(presets);
+    const auto rowOf = [&](const std::string& name)
+    { return static_cast<int>(std::ranges::find(rows, "Drives/" + name) - rows.begin()); };
+
+    // What is heard once the switch has loaded: its fade-in block and a second after it.
+    const auto switchTo = [&](const std::string& name)
+    {
+        presets.requestPreset(rowOf(name));
+        finishSwitch();
+        std::vector<float> heard;
+        for (int i = 0; i < kBlocksAfter; ++i)
+            std::ranges::copy(play(), std::back_inserter(heard));
+        return heard;
+    };
+
+    for (const std::string type : types)
+    {
+        switchTo(type);
+        play(juce::MidiMessage::noteOn(1, kNote, 1.0f));
+        for (int i = 0; i < kBlocksAfter / 2; ++i)
+            ASSERT_GT(test::peak(play()), 0.01f) << type;
+
+        for (const auto& next : {std::string("Sine"), type, std::string("Sine")})
+        {
+            const auto heard = switchTo(next);
+            EXPECT_LT(test::peak(heard), kSilence) << type << " to " << next;
+            EXPECT_LT(test::largestStep(heard), kSilence) << type << " to " << next;
+        }
+        play(juce::MidiMessage::noteOff(1, kNote));
     }
 }
 

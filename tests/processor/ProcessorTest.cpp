@@ -1,8 +1,11 @@
 #include "dsp/blocks/Delay.h"
 #include "support/AllocationWatch.h"
 #include "support/Instrument.h"
+#include "support/Sandbox.h"
 
 #include <gtest/gtest.h>
+
+#include <thread>
 
 namespace
 {
@@ -20,6 +23,91 @@ struct Heard
     double hertz;
     float level;
 };
+
+/** Plays blocks on a thread of its own, as a device does, and keeps the left channel of what it played. */
+class Device
+{
+public:
+    static constexpr int kBlock = 512;
+
+    explicit Device(test::Instrument& played) : instrument(played) { start(); }
+
+    void start()
+    {
+        thread = std::jthread(
+            [this](const std::stop_token& stop)
+            {
+                juce::AudioBuffer<float> block(2, kBlock);
+                juce::MidiBuffer none;
+                while (!stop.stop_requested())
+                {
+                    instrument.processBlock(block, none);
+                    const auto left = test::channelOf(block);
+                    heard.insert(heard.end(), left.begin(), left.end());
+                    ++blocks;
+                    std::this_thread::sleep_for(std::chrono::microseconds(200));
+                }
+            });
+    }
+
+    void stop() { thread = {}; }
+
+    /** Waits until a few more blocks have been played. */
+    void playOn()
+    {
+        const int from = blocks;
+        ASSERT_TRUE(test::pumpUntil([&] { return blocks >= from + 4; }));
+    }
+
+    std::vector<float> heard;
+
+private:
+    test::Instrument& instrument;
+    std::atomic<int> blocks{0};
+    std::jthread thread;
+};
+
+TEST(Processor, AResetAndADeviceChangeUnderANoteFadeItOutAsAPresetSwitchDoes)
+{
+    // The largest step of all that is heard from a held note on, through the interruption.
+    const auto largestStep = [](const std::function<void(test::Instrument&, Device&)>& interrupt)
+    {
+        test::Instrument synth(48000.0, Device::kBlock);
+        synth.noteOn(45);
+        synth.render(0.5);
+        Device device(synth);
+        device.playOn();
+        interrupt(synth, device);
+        device.playOn();
+        device.stop();
+        EXPECT_LT(test::peak(std::span(device.heard).last(Device::kBlock)), 1e-4f) << "the note goes on";
+        return test::largestStep(device.heard);
+    };
+
+    const float presetSwitch = largestStep(
+        [](test::Instrument& synth, Device&)
+        {
+            auto& presets = synth.processor->getPresetManager();
+            ASSERT_TRUE(presets.savePreset("Sine", "Subs"));
+            ASSERT_TRUE(presets.savePreset("Sine 2", "Subs"));
+            presets.requestPreset(presets.getCurrentPresetIndex() == 0 ? 1 : 0);
+            ASSERT_TRUE(test::pumpUntil([&] { return !presets.getSwitch().isBusy(); }));
+        });
+    const float reset = largestStep([](test::Instrument& synth, Device&) { synth.processor->fadeOutForGood(); });
+    const float deviceChange = largestStep(
+        [](test::Instrument& synth, Device& device)
+        {
+            synth.processor->pauseForDeviceChange(2);
+            device.stop();
+            synth.processor->releaseResources();
+            synth.processor->prepareToPlay(44100.0, Device::kBlock);
+            device.start();
+        });
+
+    EXPECT_GT(presetSwitch, 0.0f);
+    EXPECT_LE(reset, 1.1f * presetSwitch);
+    EXPECT_LE(deviceChange, 1.1f * presetSwitch);
+}
 
 TEST(Processor, NotesTheWheelAndTheSequencerShiftSetThePitch)
 {

@@ -29,6 +29,9 @@ public:
     /** All dry. */
     void reset() { amount.set(0.0); }
 
+    /** Takes `targetAmount` at once. */
+    void settle(float targetAmount) { amount.set(targetAmount); }
+
     /** The result replaces `wet`. Within a sub-block the two gains move in straight lines. */
     void mixDryWet(float* wet, const float* dry, float targetAmount, int numFrames)
     {

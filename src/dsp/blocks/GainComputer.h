@@ -43,7 +43,12 @@ public:
 
     /** Allocates. */
     void prepare(double newSampleRate);
-    void reset() { lookahead.reset(); }
+    /** Forgets the reduction too, which would otherwise hold the next sound down and let it swell as it releases. */
+    void reset()
+    {
+        lookahead.reset();
+        gainDb = 0.0;
+    }
 
     /** Writes linear gains, which come kLookaheadSeconds after the detector's samples that caused them. */
     Reduction process(const float* detector, const Settings& settings, float* gains, int numFrames);

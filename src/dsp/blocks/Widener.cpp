@@ -26,6 +26,11 @@ constexpr float kCentreLoss = 0.05f;
 constexpr float kBandGain = 0.4f;
 constexpr float kCrossFeed = 0.2f;
 constexpr float kOverallLoss = 0.25f;
+
+float spreadFor(float width)
+{
+    return kWidestSpread * (1.0f - width);
+}
 } // namespace
 
 void Widener::prepare(double sampleRate)
@@ -50,12 +55,17 @@ void Widener::reset()
     smoothedSpread.set(0.0);
 }
 
+void Widener::settle(float width)
+{
+    smoothedSpread.set(spreadFor(width));
+}
+
 void Widener::process(const float* mono, float width, float* left, float* right, int numFrames)
 {
     // Without a spread too: the bands and their delays must hold the last 30 ms when spreading starts again, and
     // whatever poisons them must show in the output, where the module notices it and resets.
     ZOR_AudioBuffer spread, leftBands{}, rightBands{};
-    smoothedSpread.fill(kWidestSpread * (1.0f - width), spread.data(), numFrames);
+    smoothedSpread.fill(spreadFor(width), spread.data(), numFrames);
     spreadBands(mono, leftBands.data(), rightBands.data(), numFrames);
 
     for (int i = 0; i < numFrames; ++i)

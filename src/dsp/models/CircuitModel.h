@@ -9,8 +9,9 @@ namespace zor
 /** What the three circuits share: smoothed controls, sleep on silence, the conversion to kCircuitRate and back, and
     a fade-in at the first use. Audio thread.
 
-    A `Stage` has `kControlSpeeds`, one for each of its controls; `setControls`; and `process`, for frames at
-    kCircuitRate. One that also works at the device's rate has `prepare` and `finish`. */
+    A `Stage` has `kControlSpeeds`, one for each of its controls; `setControls`; `reset`, which takes its signal back
+    to rest and keeps its controls; and `process`, for frames at kCircuitRate. One that also works at the device's
+    rate has `prepare` and `finish`. */
 template <typename Stage>
 class CircuitModel
 {
@@ -34,6 +35,22 @@ public:
 
         if constexpr (kFinishes)
             stage.prepare(sampleRate, largestBlock);
+    }
+
+    /** Back to rest, as at the first use: a circuit's capacitors hold their charge for seconds, and what it last
+        played would come back as a thump once it plays again. The controls glide anew from zero and the fade-in
+        runs again. Does not allocate. */
+    void reset()
+    {
+        stage.reset();
+        up.reset();
+        down.reset();
+        for (Smoother& control : controls)
+            control.set(0.0);
+        values = {};
+        controlCountdown = 0;
+        lastPeak = {};
+        fade = 0.0;
     }
 
     /** `input` must be finite. */

@@ -21,6 +21,9 @@ public:
         diodeWeight = kDiodePairAmperes * currentWeight;
     }
 
+    /** Back to no voltage, as built. */
+    void clear() { past = {}; }
+
     /** Returns the voltage. In units of kDiodeVolts it solves y + diodeWeight sinh y = drive, by Newton's method
         from a straight line through earlier voltages; on bass that mostly takes a single step. The line leaves the
         newest voltage out, so that the processor can start on the exponential before the last solve has ended. */

@@ -152,6 +152,16 @@ void ZOR_GrungeStage::setControls(const std::array<double, 4>& controls)
     dryGain = gain - wetGain;
 }
 
+void ZOR_GrungeStage::reset()
+{
+    inputCoupling.clear();
+    booster = {};
+    gainStage.clear();
+    clipper = {};
+    toneFilter.clear();
+    outputCoupling.clear();
+}
+
 void ZOR_GrungeStage::process(std::span<Stereo> frames)
 {
     for (Stereo& frame : frames)

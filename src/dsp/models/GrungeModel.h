@@ -17,6 +17,7 @@ public:
     void setTables(const zor::GrungeTables& source) { tables = &source; }
 
     void setControls(const std::array<double, 4>& controls);
+    void reset();
     void process(std::span<zor::Stereo> frames);
 
 private:

@@ -52,6 +52,15 @@ void ZOR_OverdriveStage::setControls(const std::array<double, 4>& controls)
     dryGain = (1.0 - mix * mix) * 2.0 * level * level;
 }
 
+void ZOR_OverdriveStage::reset()
+{
+    inputCoupling.clear();
+    outputCoupling.clear();
+    groundLeg.clear();
+    clipper.clear();
+    toneFilter.clear();
+}
+
 void ZOR_OverdriveStage::process(std::span<Stereo> frames)
 {
     for (Stereo& frame : frames)

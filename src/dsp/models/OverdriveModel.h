@@ -13,6 +13,7 @@ public:
     ZOR_OverdriveStage();
 
     void setControls(const std::array<double, 4>& controls);
+    void reset();
     void process(std::span<zor::Stereo> frames);
 
 private:

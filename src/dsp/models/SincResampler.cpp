@@ -57,12 +57,18 @@ void ZOR_SincResampler::prepare(int sourceRate, int destinationRate, int largest
     denominator = destinationRate / divisor;
     indexStep = sourceRate / destinationRate;
     remainderStep = sourceRate % destinationRate / divisor;
-    index = remainder = 0;
 
     const int lowerRate = std::min(sourceRate, destinationRate);
     const int wing = (kZeroCrossings * sourceRate + lowerRate - 1) / lowerRate;
     layOutKernel(static_cast<double>(lowerRate) / sourceRate, wing);
     history.prepare(rowLength, largestSource);
+    reset();
+}
+
+void ZOR_SincResampler::reset()
+{
+    index = remainder = 0;
+    history.clear();
 }
 
 void ZOR_SincResampler::layOutKernel(double bandwidth, int wing)

@@ -19,6 +19,9 @@ public:
     /** Allocates and clears. */
     void prepare(int sourceRate, int destinationRate, int largestSource);
 
+    /** Forgets the signal, as `prepare` leaves it. */
+    void reset();
+
     /** Takes all of `source` and returns how many frames it wrote: every one that has become due, as far as
         `destination` reaches. Only frames that are due within the last source frame may be left for the next call:
         the past that is kept reaches no further back, so `destination` must hold all the others. */

@@ -51,6 +51,15 @@ void ZOR_TubeStage::setControls(const std::array<double, 6>& controls)
     dryGain = outputGain * (1.0 - mix * mix);
 }
 
+void ZOR_TubeStage::reset()
+{
+    if (tables != nullptr)
+        cathodeVolts = zor::bothChannels(tables->getOperatingPoint().cathodeVolts);
+    toneStack.clear();
+    shelf.clear();
+    dryHistory.clear();
+}
+
 void ZOR_TubeStage::process(std::span<Stereo> frames)
 {
     const double restingPlateVolts = tables->getOperatingPoint().plateVolts;

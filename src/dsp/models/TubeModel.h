@@ -17,6 +17,7 @@ public:
     void setTables(const zor::TubeTables& source);
 
     void setControls(const std::array<double, 6>& controls);
+    void reset();
     void process(std::span<zor::Stereo> frames);
     void finish(std::span<const zor::Stereo> dry, std::span<zor::Stereo> wet);
 
