@@ -2,6 +2,7 @@
 
 #include "platform/ImageDecoding.h"
 #include "presets/packs/BankExportManager.h"
+#include "ui/controls/MenuClick.h"
 #include "ui/presets/PresetListBoxComponent.h"
 
 namespace
@@ -71,7 +72,7 @@ const juce::Image& ZOR_PresetListBox::getCover(const juce::String& bank)
 void ZOR_PresetListBox::listBoxItemClicked(int row, const juce::MouseEvent& event)
 {
     auto* component = static_cast<ZOR_PresetListBoxComponent*>(getComponentForRowNumber(row));
-    if (component != nullptr && event.mods.isPopupMenu())
+    if (component != nullptr && zor::isMenuClick(event.mods))
         component->showPresetRowMenu();
 }
 

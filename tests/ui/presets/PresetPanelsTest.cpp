@@ -13,6 +13,7 @@ using test::findChild;
 using testing::ElementsAre;
 
 constexpr int kRightButton = juce::ModifierKeys::rightButtonModifier;
+constexpr int kControlClick = juce::ModifierKeys::leftButtonModifier | juce::ModifierKeys::ctrlModifier;
 
 class PresetPanels : public test::EditorFixture, public juce::ActionListener
 {
@@ -104,9 +105,30 @@ TEST_F(PresetPanels, TheSelectionFollowsTheCurrentPresetAndOnlyAClickLoads)
         EXPECT_EQ(list().getSelectedRow(), selected);
     }
     EXPECT_EQ(parameter(Param::globalTune).getValue(), 0.75f) << "a load would have reset it";
+}
 
-    mouse.click(kicksChip, {}, kRightButton);
-    EXPECT_FALSE(kicksChip.getToggleState());
+TEST_F(PresetPanels, ARightClickOrAControlClickOpensTheMenuOfAChipOrARowAndFiltersNothing)
+{
+    auto& browser = open<ZOR_PresetBrowserDialog>();
+    auto& kicksChip = findChild<ZOR_TagButton>(browser);
+    const auto isMenuUp = [] { return juce::Component::getCurrentlyModalComponent() != nullptr; };
+
+    for (const int buttons : {kRightButton, kControlClick})
+    {
+        mouse.click(kicksChip, {}, buttons);
+        EXPECT_TRUE(test::pumpUntil(isMenuUp)) << buttons;
+        EXPECT_FALSE(kicksChip.getToggleState()) << buttons;
+        EXPECT_EQ(presets.getNumFilteredPresets(), 3) << buttons;
+        juce::PopupMenu::dismissAllActiveMenus();
+        test::pumpMessages();
+
+        mouse.click(row(1), {}, buttons);
+        chooseMenuItem(0); // "Rename.."
+        auto& label = findChild<juce::Label>(row(1));
+        EXPECT_TRUE(label.isBeingEdited()) << buttons;
+        label.hideEditor(true);
+        settle();
+    }
 }
 
 TEST_F(PresetPanels, ANewCoverShowsAtOnceAndADamagedOneNotAtAll)
