@@ -2,6 +2,8 @@
 
 #include "analysis/Notes.h"
 #include "app/rig/RunningApp.h"
+#include "params/ParameterRange.h"
+#include "presets/BinaryXml.h"
 #include "presets/PresetFiles.h"
 #include "presets/packs/BankExportManager.h"
 #include "presets/packs/Manifest.h"
@@ -40,6 +42,31 @@ juce::String storedPresets()
     return names.joinIntoString(", ");
 }
 
+/** The start preset under each of these names, at its own octave, so that the pitch tells which one sounds. */
+void writeSinesAtOctaves(std::initializer_list<std::pair<juce::String, float>> octaves)
+{
+    test::RunningApp::writeStartPreset();
+    const auto start = zor::presetFile("Start", zor::kDefaultBank);
+    const auto sine = zor::readXmlFromBinary(start);
+    ASSERT_TRUE(sine != nullptr && start.deleteFile());
+
+    const auto& octave = getParameterInfo(Param::oscOctave);
+    for (const auto& [name, octaves] : octaves)
+    {
+        for (auto* element : sine->getChildIterator())
+        {
+            if (element->hasTagName("info"))
+            {
+                element->setAttribute("name", name);
+                element->setAttribute("uuid", juce::Uuid().toString());
+            }
+            if (element->getStringAttribute("uniqueId") == octave.id)
+                element->setAttribute("value", createRangeForDisplayType(octave).convertTo0to1(octaves));
+        }
+        test::writeBlock(zor::presetFile(name, zor::kDefaultBank), sine->toString());
+    }
+}
+
 class Presets : public testing::Test
 {
 protected:
@@ -72,10 +99,10 @@ protected:
         return app.look(kOctaveValue);
     }
 
-    bool playsTwoOctavesUp()
+    bool playsOctavesUp(int octaves)
     {
         app.keyDown("j");
-        const bool heard = app.sound.hearsPitch(zor::noteToFrequency(33 + 24));
+        const bool heard = app.sound.hearsPitch(zor::noteToFrequency(33 + 12 * octaves));
         app.keyUp("j");
         return heard;
     }
@@ -100,7 +127,7 @@ TEST_F(Presets, ASoundIsSavedFoundAgainAndCarriedThroughAPack)
 
     click(kPresetName);
     click(rowArea(1).getCentre());
-    EXPECT_TRUE(playsTwoOctavesUp());
+    EXPECT_TRUE(playsOctavesUp(2));
     click(kPresetName);
     EXPECT_TRUE(test::screen::areEqual(lookAtOctave(), raised));
 
@@ -136,7 +163,7 @@ TEST_F(Presets, ASoundIsSavedFoundAgainAndCarriedThroughAPack)
 
     app.waitUntilStill(kPanel);
     click(rowArea(0).getCentre());
-    EXPECT_TRUE(playsTwoOctavesUp());
+    EXPECT_TRUE(playsOctavesUp(2));
     app.screenshot("imported");
     EXPECT_EQ(app.quit(), 0);
 }
@@ -158,6 +185,23 @@ TEST_F(Presets, ANameBeingTypedTakesTheKeysThatWouldPlayNotes)
     app.screenshot("renaming");
     app.press("Return");
     EXPECT_TRUE(arrivesAt("My Subs/sub"));
+}
+
+TEST_F(Presets, AClickThatEndsARenameLoadsThePresetThatWasUnderThePointer)
+{
+    // Once Alpha is Omega, each row from Bravo on shows the preset below it.
+    writeSinesAtOctaves({{"Alpha", 0.0f}, {"Bravo", 0.0f}, {"Charlie", 0.0f}, {"Delta", 1.0f}, {"Echo", 2.0f}});
+    app.start();
+
+    click(kPresetName);
+    app.click(rowArea(0).getCentre(), kRightButton);
+    app.clickMenuItem(0, 2); // "Rename.."
+    app.type("Omega");
+    app.click(rowArea(3).getCentre()); // "Delta"
+    ASSERT_TRUE(arrivesAt("My Subs/Bravo, My Subs/Charlie, My Subs/Delta, My Subs/Echo, My Subs/Omega"));
+    EXPECT_TRUE(playsOctavesUp(1)) << "not the sound of Delta";
+    app.screenshot("renamed-and-chosen");
+    EXPECT_EQ(app.quit(), 0);
 }
 
 /** The message boxes that are showing, from the bottom to the top. */

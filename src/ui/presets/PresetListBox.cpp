@@ -15,18 +15,60 @@ ZOR_PresetListBox::ZOR_PresetListBox(ZOR_EditorInterface& editor)
 {
     setRowHeight(kRowHeight);
     setModel(this);
+    addMouseListener(&pressEnd, true);
 }
 
 void ZOR_PresetListBox::refresh()
 {
-    const juce::ScopedValueSetter refreshing(isRefreshing, true);
     covers.clear();
     updateContent();
+    selectCurrentPreset();
+}
 
+void ZOR_PresetListBox::selectCurrentPreset()
+{
+    const juce::ScopedValueSetter refreshing(isRefreshing, true);
     if (const int row = presets.getCurrentPresetIndex(); row >= 0)
         selectRow(row);
     else
         deselectAllRows();
+}
+
+void ZOR_PresetListBox::commitNameByPress(const std::function<void()>& commit)
+{
+    const SafePointer self(this);
+    const auto pressed = findPresetUnderPointer();
+    commit();
+
+    // The manager has its new order already. Shown at once, the rows and the press agree on what lies where.
+    if (self != nullptr && pressed.has_value())
+    {
+        pressedPreset = pressed;
+        refresh();
+    }
+}
+
+/** The preset whose row or star a press has just begun on, as the list shows it now. */
+std::optional<juce::File> ZOR_PresetListBox::findPresetUnderPointer() const
+{
+    // A field also commits when the focus goes elsewhere, with the pointer anywhere.
+    const auto pointer = juce::Desktop::getInstance().getMainMouseSource();
+    if (!pointer.isDragging())
+        return std::nullopt;
+
+    for (auto* component = pointer.getComponentUnderMouse(); component != nullptr && component != this;
+         component = component->getParentComponent())
+        if (const auto* preset = presets.getFilteredPreset(getRowNumberOfComponent(component)))
+            return preset->file;
+    return std::nullopt;
+}
+
+int ZOR_PresetListBox::findRow(const juce::File& preset) const
+{
+    for (int row = 0; const auto* listed = presets.getFilteredPreset(row); ++row)
+        if (listed->file == preset)
+            return row;
+    return -1;
 }
 
 void ZOR_PresetListBox::paint(juce::Graphics& g)
@@ -71,6 +113,9 @@ const juce::Image& ZOR_PresetListBox::getCover(const juce::String& bank)
 
 void ZOR_PresetListBox::listBoxItemClicked(int row, const juce::MouseEvent& event)
 {
+    if (pressedPreset.has_value())
+        row = findRow(*pressedPreset);
+
     auto* component = static_cast<ZOR_PresetListBoxComponent*>(getComponentForRowNumber(row));
     if (component != nullptr && zor::isMenuClick(event.mods))
         component->showPresetRowMenu();
@@ -78,6 +123,13 @@ void ZOR_PresetListBox::listBoxItemClicked(int row, const juce::MouseEvent& even
 
 void ZOR_PresetListBox::selectedRowsChanged(int row)
 {
-    if (!isRefreshing)
-        presets.requestPreset(row);
+    if (isRefreshing)
+        return;
+
+    // A press that committed a name chooses the preset that it was on. The renamed one has a new file: it stays.
+    if (pressedPreset.has_value())
+        if (const int chosen = findRow(*pressedPreset); chosen != row)
+            return chosen >= 0 ? selectRow(chosen) : selectCurrentPreset();
+
+    presets.requestPreset(row);
 }

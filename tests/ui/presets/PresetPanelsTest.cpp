@@ -131,6 +131,58 @@ TEST_F(PresetPanels, ARightClickOrAControlClickOpensTheMenuOfAChipOrARowAndFilte
     }
 }
 
+TEST_F(PresetPanels, APressThatEndsARenameLoadsOnlyThePresetThatWasUnderThePointer)
+{
+    auto& browser = open<ZOR_PresetBrowserDialog>();
+    auto& kicksChip = findChild<ZOR_TagButton>(browser);
+    const auto returnKey = [&]
+    { findChild<juce::TextEditor>(row(0)).keyPressed(juce::KeyPress(juce::KeyPress::returnKey)); };
+
+    // Alpha, Bravo, Deep, Hard, Round: once Alpha is Zulu, each row from Bravo on shows the preset below it.
+    const std::tuple<const char*, std::function<void()>, const char*> cases[] = {
+        {"another row", [&] { mouse.click(row(2)); }, "Deep"},
+        {"the row itself", [&] { mouse.click(row(0)); }, "Zulu"},
+        {"a chip", [&] { mouse.click(kicksChip); }, "Zulu"},
+        {"the panel",
+         [&] {
+             mouse.click(browser, {{700, 400}});
+         },
+         "Zulu"},
+        {"Return", returnKey, "Zulu"},
+        {"a right click on another row", [&] { mouse.click(row(2), {}, kRightButton); }, "Deep"},
+        {"the star of another row, which another preset takes",
+         [&] {
+             mouse.click(row(2), {{250, 30}});
+         },
+         "Zulu"},
+    };
+    for (const auto& [press, commit, loaded] : cases)
+    {
+        for (const auto* bank : {"Subs", "Kicks"})
+            zor::bankFolder(bank).deleteRecursively();
+        for (const auto& [bank, name] :
+             {std::pair("Subs", "Alpha"), {"Subs", "Bravo"}, {"Subs", "Deep"}, {"Kicks", "Hard"}, {"Subs", "Round"}})
+            test::writePreset(bank, name);
+        presets.setTagSelected("Kicks", false);
+        presets.scanPresets();
+        settle();
+
+        mouse.click(row(0), {}, kRightButton); // which loads Alpha
+        chooseMenuItem(0);                     // "Rename.."
+        settle();
+        findChild<juce::TextEditor>(row(0)).setText("Zulu", false);
+        commit();
+        settle();
+
+        EXPECT_EQ(presets.getCurrentPreset().name.toStdString(), loaded) << press;
+        EXPECT_EQ(list().getSelectedRow(), presets.getCurrentPresetIndex()) << press;
+        EXPECT_TRUE(zor::presetFile("Zulu", "Subs").existsAsFile()) << press;
+        EXPECT_TRUE(std::ranges::none_of(zor::findPresets(), &ZOR_Preset::favorited)) << press;
+        juce::PopupMenu::dismissAllActiveMenus();
+        test::pumpMessages();
+    }
+}
+
 TEST_F(PresetPanels, ANewCoverShowsAtOnceAndADamagedOneNotAtAll)
 {
     test::writeBlock(zor::bankImageFile("Kicks"), "<no_image/>");
