@@ -17,6 +17,7 @@ namespace
 {
 constexpr int kRightButton = 3;
 const juce::Colour kYellow{0xfffcc400};
+const juce::Colour kNameFieldOutline{0xff646464};
 
 constexpr juce::Point kPresetName{300, 35}, kSave{555, 37}, kNew{603, 37};
 constexpr juce::Point kFirstChip{185, 65}, kFavouritesChip{255, 65}, kImport{425, 156}, kNewBank{443, 156};
@@ -26,6 +27,12 @@ const juce::Rectangle kPanel{161, 52, 298, 300};
 juce::Rectangle<int> rowArea(int row)
 {
     return {161, 171 + 60 * row, 298, 60};
+}
+
+/** The top edge of a row's name, which has an outline only while it is edited. */
+juce::Rectangle<int> nameFieldTop(int row)
+{
+    return {235, rowArea(row).getY() + 9, 160, 3};
 }
 
 juce::Rectangle<int> starArea(int row)
@@ -196,6 +203,7 @@ TEST_F(Presets, AClickThatEndsARenameLoadsThePresetThatWasUnderThePointer)
     click(kPresetName);
     app.click(rowArea(0).getCentre(), kRightButton);
     app.clickMenuItem(0, 2); // "Rename.."
+    ASSERT_TRUE(app.shows(kNameFieldOutline, nameFieldTop(0)));
     app.type("Omega");
     app.click(rowArea(3).getCentre()); // "Delta"
     ASSERT_TRUE(arrivesAt("My Subs/Bravo, My Subs/Charlie, My Subs/Delta, My Subs/Echo, My Subs/Omega"));
