@@ -41,11 +41,11 @@ void ZOR_PresetListBox::commitNameByPress(const std::function<void()>& commit)
     commit();
 
     // The manager has its new order already. Shown at once, the rows and the press agree on what lies where.
-    if (self != nullptr && pressed.has_value())
-    {
-        pressedPreset = pressed;
+    if (self == nullptr)
+        return;
+    pressedPreset = pressed;
+    if (pressed.has_value())
         refresh();
-    }
 }
 
 /** The preset whose row or star a press has just begun on, as the list shows it now. */
@@ -111,10 +111,18 @@ const juce::Image& ZOR_PresetListBox::getCover(const juce::String& bank)
     return entry->second;
 }
 
+/** Follows the framework's own selection for the click, whether it came with the press or with the release. */
 void ZOR_PresetListBox::listBoxItemClicked(int row, const juce::MouseEvent& event)
 {
+    // The row under the pointer may show another preset than it did when the press began, or the one already chosen.
     if (pressedPreset.has_value())
+    {
         row = findRow(*pressedPreset);
+        if (row < 0)
+            selectCurrentPreset();
+        else if (!isRowSelected(row))
+            selectRow(row);
+    }
 
     auto* component = static_cast<ZOR_PresetListBoxComponent*>(getComponentForRowNumber(row));
     if (component != nullptr && zor::isMenuClick(event.mods))
@@ -126,10 +134,10 @@ void ZOR_PresetListBox::selectedRowsChanged(int row)
     if (isRefreshing)
         return;
 
-    // A press that committed a name chooses the preset that it was on. The renamed one has a new file: it stays.
-    if (pressedPreset.has_value())
-        if (const int chosen = findRow(*pressedPreset); chosen != row)
-            return chosen >= 0 ? selectRow(chosen) : selectCurrentPreset();
+    // A press that committed a name chooses the preset that it began on, once it has clicked. The renamed one has a new
+    // file, and stays.
+    if (pressedPreset.has_value() && findRow(*pressedPreset) != row)
+        return;
 
     presets.requestPreset(row);
 }

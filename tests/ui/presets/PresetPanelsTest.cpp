@@ -142,6 +142,7 @@ TEST_F(PresetPanels, APressThatEndsARenameLoadsOnlyThePresetThatWasUnderThePoint
     const std::tuple<const char*, std::function<void()>, const char*> cases[] = {
         {"another row", [&] { mouse.click(row(2)); }, "Deep"},
         {"the row itself", [&] { mouse.click(row(0)); }, "Zulu"},
+        {"the row that the new name takes", [&] { mouse.click(row(4)); }, "Round"},
         {"a chip", [&] { mouse.click(kicksChip); }, "Zulu"},
         {"the panel",
          [&] {
