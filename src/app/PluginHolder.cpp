@@ -33,8 +33,11 @@ void reportDeviceTrouble(const juce::AudioDeviceManager& devices, const juce::Xm
     const auto* type = devices.getCurrentDeviceTypeObject();
     const auto used = type != nullptr ? type->getTypeName() : juce::String();
 
+    // The framework's reason, "no channels" and the like, tells a producer little, so it comes last.
     if (error.isNotEmpty())
-        std::cerr << zor::kProductName << ": no audio device opened: " << error << "\n";
+        std::cerr << zor::kProductName << ": no audio device could be opened, so there is no sound. Check that a "
+                  << "sound server (PipeWire, PulseAudio or JACK) is running, or choose a device in Options > Audio & "
+                  << "Midi Settings. (" << error << ")\n";
     else if (wanted.isNotEmpty() && wanted != used)
         std::cerr << zor::kProductName << ": " << wanted << " could not be used, so the sound goes to " << used << "\n";
     else

@@ -83,6 +83,8 @@ TEST(Lifetime, OpensOnScreenWithoutSoundAndQuitsWithTheDeviceDialogOpen)
 
     app.startWithoutSound();
     EXPECT_TRUE(juce::Rectangle(2048, 1536).contains(app.window().bounds));
+    for (const auto* says : {"no audio device could be opened", "sound server", "Options > Audio & Midi Settings"})
+        EXPECT_TRUE(app.terminal().contains(says)) << app.terminal();
     app.press("j");
 
     app.chooseFromOptionsMenu(0);

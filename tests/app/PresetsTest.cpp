@@ -2,6 +2,8 @@
 
 #include "analysis/Notes.h"
 #include "app/rig/RunningApp.h"
+#include "params/ParameterRange.h"
+#include "presets/BinaryXml.h"
 #include "presets/PresetFiles.h"
 #include "presets/packs/BankExportManager.h"
 #include "presets/packs/Manifest.h"
@@ -15,6 +17,7 @@ namespace
 {
 constexpr int kRightButton = 3;
 const juce::Colour kYellow{0xfffcc400};
+const juce::Colour kNameFieldOutline{0xff646464};
 
 constexpr juce::Point kPresetName{300, 35}, kSave{555, 37}, kNew{603, 37};
 constexpr juce::Point kFirstChip{185, 65}, kFavouritesChip{255, 65}, kImport{425, 156}, kNewBank{443, 156};
@@ -24,6 +27,12 @@ const juce::Rectangle kPanel{161, 52, 298, 300};
 juce::Rectangle<int> rowArea(int row)
 {
     return {161, 171 + 60 * row, 298, 60};
+}
+
+/** The top edge of a row's name, which has an outline only while it is edited. */
+juce::Rectangle<int> nameFieldTop(int row)
+{
+    return {235, rowArea(row).getY() + 9, 160, 3};
 }
 
 juce::Rectangle<int> starArea(int row)
@@ -38,6 +47,31 @@ juce::String storedPresets()
     for (const auto& preset : zor::findPresets())
         names.add(preset.bank + "/" + preset.name + (preset.favorited ? "*" : ""));
     return names.joinIntoString(", ");
+}
+
+/** The start preset under each of these names, at its own octave, so that the pitch tells which one sounds. */
+void writeSinesAtOctaves(std::initializer_list<std::pair<juce::String, float>> octaves)
+{
+    test::RunningApp::writeStartPreset();
+    const auto start = zor::presetFile("Start", zor::kDefaultBank);
+    const auto sine = zor::readXmlFromBinary(start);
+    ASSERT_TRUE(sine != nullptr && start.deleteFile());
+
+    const auto& octave = getParameterInfo(Param::oscOctave);
+    for (const auto& [name, octaves] : octaves)
+    {
+        for (auto* element : sine->getChildIterator())
+        {
+            if (element->hasTagName("info"))
+            {
+                element->setAttribute("name", name);
+                element->setAttribute("uuid", juce::Uuid().toString());
+            }
+            if (element->getStringAttribute("uniqueId") == octave.id)
+                element->setAttribute("value", createRangeForDisplayType(octave).convertTo0to1(octaves));
+        }
+        test::writeBlock(zor::presetFile(name, zor::kDefaultBank), sine->toString());
+    }
 }
 
 class Presets : public testing::Test
@@ -72,10 +106,10 @@ protected:
         return app.look(kOctaveValue);
     }
 
-    bool playsTwoOctavesUp()
+    bool playsOctavesUp(int octaves)
     {
         app.keyDown("j");
-        const bool heard = app.sound.hearsPitch(zor::noteToFrequency(33 + 24));
+        const bool heard = app.sound.hearsPitch(zor::noteToFrequency(33 + 12 * octaves));
         app.keyUp("j");
         return heard;
     }
@@ -100,7 +134,7 @@ TEST_F(Presets, ASoundIsSavedFoundAgainAndCarriedThroughAPack)
 
     click(kPresetName);
     click(rowArea(1).getCentre());
-    EXPECT_TRUE(playsTwoOctavesUp());
+    EXPECT_TRUE(playsOctavesUp(2));
     click(kPresetName);
     EXPECT_TRUE(test::screen::areEqual(lookAtOctave(), raised));
 
@@ -136,7 +170,7 @@ TEST_F(Presets, ASoundIsSavedFoundAgainAndCarriedThroughAPack)
 
     app.waitUntilStill(kPanel);
     click(rowArea(0).getCentre());
-    EXPECT_TRUE(playsTwoOctavesUp());
+    EXPECT_TRUE(playsOctavesUp(2));
     app.screenshot("imported");
     EXPECT_EQ(app.quit(), 0);
 }
@@ -158,6 +192,24 @@ TEST_F(Presets, ANameBeingTypedTakesTheKeysThatWouldPlayNotes)
     app.screenshot("renaming");
     app.press("Return");
     EXPECT_TRUE(arrivesAt("My Subs/sub"));
+}
+
+TEST_F(Presets, AClickThatEndsARenameLoadsThePresetThatWasUnderThePointer)
+{
+    // Once Alpha is Omega, each row from Bravo on shows the preset below it.
+    writeSinesAtOctaves({{"Alpha", 0.0f}, {"Bravo", 0.0f}, {"Charlie", 0.0f}, {"Delta", 1.0f}, {"Echo", 2.0f}});
+    app.start();
+
+    click(kPresetName);
+    app.click(rowArea(0).getCentre(), kRightButton);
+    app.clickMenuItem(0, 2); // "Rename.."
+    ASSERT_TRUE(app.shows(kNameFieldOutline, nameFieldTop(0)));
+    app.type("Omega");
+    app.click(rowArea(3).getCentre()); // "Delta"
+    ASSERT_TRUE(arrivesAt("My Subs/Bravo, My Subs/Charlie, My Subs/Delta, My Subs/Echo, My Subs/Omega"));
+    EXPECT_TRUE(playsOctavesUp(1)) << "not the sound of Delta";
+    app.screenshot("renamed-and-chosen");
+    EXPECT_EQ(app.quit(), 0);
 }
 
 /** The message boxes that are showing, from the bottom to the top. */

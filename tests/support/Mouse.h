@@ -7,7 +7,8 @@ namespace test
 /** A pointer whose events enter the framework where the window system's do, so hit tests, hovering, listeners and
     click counts are the real ones. It keeps its own clock: only `doubleClick` ever makes a double-click.
 
-    The component must be in a window. A position is in its coordinates; without one, its centre is meant. */
+    The component must be in a window. A position is in its coordinates; without one, its centre is meant. The buttons
+    of a press may name keys too, such as control: they are held until the button has come up. */
 class Mouse
 {
 public:
@@ -36,7 +37,11 @@ public:
         setButtons(buttons);
     }
 
-    void release() { setButtons(0); }
+    void release()
+    {
+        setButtons(held.withoutMouseButtons().getRawFlags());
+        juce::ModifierKeys::currentModifiers = held = {};
+    }
 
     void click(juce::Component& component, Position position = {}, int buttons = juce::ModifierKeys::leftButtonModifier)
     {

@@ -2,6 +2,7 @@
 
 #include "platform/ImageDecoding.h"
 #include "presets/packs/BankExportManager.h"
+#include "ui/controls/MenuClick.h"
 #include "ui/presets/PresetListBoxComponent.h"
 
 namespace
@@ -14,18 +15,60 @@ ZOR_PresetListBox::ZOR_PresetListBox(ZOR_EditorInterface& editor)
 {
     setRowHeight(kRowHeight);
     setModel(this);
+    addMouseListener(&pressEnd, true);
 }
 
 void ZOR_PresetListBox::refresh()
 {
-    const juce::ScopedValueSetter refreshing(isRefreshing, true);
     covers.clear();
     updateContent();
+    selectCurrentPreset();
+}
 
+void ZOR_PresetListBox::selectCurrentPreset()
+{
+    const juce::ScopedValueSetter refreshing(isRefreshing, true);
     if (const int row = presets.getCurrentPresetIndex(); row >= 0)
         selectRow(row);
     else
         deselectAllRows();
+}
+
+void ZOR_PresetListBox::commitNameByPress(const std::function<void()>& commit)
+{
+    const SafePointer self(this);
+    const auto pressed = findPresetUnderPointer();
+    commit();
+
+    // The manager has its new order already. Shown at once, the rows and the press agree on what lies where.
+    if (self == nullptr)
+        return;
+    pressedPreset = pressed;
+    if (pressed.has_value())
+        refresh();
+}
+
+/** The preset whose row or star a press has just begun on, as the list shows it now. */
+std::optional<juce::File> ZOR_PresetListBox::findPresetUnderPointer() const
+{
+    // A field also commits when the focus goes elsewhere, with the pointer anywhere.
+    const auto pointer = juce::Desktop::getInstance().getMainMouseSource();
+    if (!pointer.isDragging())
+        return std::nullopt;
+
+    for (auto* component = pointer.getComponentUnderMouse(); component != nullptr && component != this;
+         component = component->getParentComponent())
+        if (const auto* preset = presets.getFilteredPreset(getRowNumberOfComponent(component)))
+            return preset->file;
+    return std::nullopt;
+}
+
+int ZOR_PresetListBox::findRow(const juce::File& preset) const
+{
+    for (int row = 0; const auto* listed = presets.getFilteredPreset(row); ++row)
+        if (listed->file == preset)
+            return row;
+    return -1;
 }
 
 void ZOR_PresetListBox::paint(juce::Graphics& g)
@@ -68,15 +111,33 @@ const juce::Image& ZOR_PresetListBox::getCover(const juce::String& bank)
     return entry->second;
 }
 
+/** Follows the framework's own selection for the click, whether it came with the press or with the release. */
 void ZOR_PresetListBox::listBoxItemClicked(int row, const juce::MouseEvent& event)
 {
+    // The row under the pointer may show another preset than it did when the press began, or the one already chosen.
+    if (pressedPreset.has_value())
+    {
+        row = findRow(*pressedPreset);
+        if (row < 0)
+            selectCurrentPreset();
+        else if (!isRowSelected(row))
+            selectRow(row);
+    }
+
     auto* component = static_cast<ZOR_PresetListBoxComponent*>(getComponentForRowNumber(row));
-    if (component != nullptr && event.mods.isPopupMenu())
+    if (component != nullptr && zor::isMenuClick(event.mods))
         component->showPresetRowMenu();
 }
 
 void ZOR_PresetListBox::selectedRowsChanged(int row)
 {
-    if (!isRefreshing)
-        presets.requestPreset(row);
+    if (isRefreshing)
+        return;
+
+    // A press that committed a name chooses the preset that it began on, once it has clicked. The renamed one has a new
+    // file, and stays.
+    if (pressedPreset.has_value() && findRow(*pressedPreset) != row)
+        return;
+
+    presets.requestPreset(row);
 }

@@ -3,6 +3,7 @@
 #include "presets/PresetFiles.h"
 #include "ui/controls/Placement.h"
 #include "ui/presets/Notice.h"
+#include "ui/presets/PresetListBox.h"
 
 namespace
 {
@@ -88,6 +89,11 @@ void ZOR_PresetListBoxComponent::showPresetRowMenu()
 
 void ZOR_PresetListBoxComponent::toggleFavourite()
 {
+    // The star that a press began on may have gone to another row with the name that the press committed.
+    if (const auto* list = findParentComponentOfClass<ZOR_PresetListBox>();
+        list != nullptr && !list->isPressFor(preset.file))
+        return;
+
     if (const auto saved = presets.savePresetFavourite(row, !star.favourite); saved.failed())
         return zor::showFailure("The favourite could not be saved.", saved);
 

@@ -2,6 +2,7 @@
 
 #include "presets/Preset.h"
 #include "ui/controls/LookAndFeel.h"
+#include "ui/controls/MenuClick.h"
 
 namespace
 {
@@ -27,7 +28,7 @@ int ZOR_TagButton::getPreferredWidth() const
 
 void ZOR_TagButton::clicked(const juce::ModifierKeys& modifiers)
 {
-    if (modifiers.isPopupMenu())
+    if (zor::isMenuClick(modifiers))
         return onMenuClick();
 
     setToggleState(!getToggleState(), juce::dontSendNotification);
@@ -47,7 +48,7 @@ void ZOR_TagButton::paintButton(juce::Graphics& g, bool isHovered, bool isPresse
         return;
     }
 
-    const bool sinks = isPressed && !juce::ModifierKeys::currentModifiers.isPopupMenu();
+    const bool sinks = isPressed && !zor::isMenuClick(juce::ModifierKeys::currentModifiers);
     g.setColour(ink);
     g.setFont(LookAndFeel_ZOR::getTextFont14());
     g.drawText(getButtonText(), getLocalBounds().translated(0, sinks ? 1 : 0), juce::Justification::centred, false);

@@ -13,7 +13,7 @@ public:
     explicit ZOR_TagButton(const juce::String& tag);
 
     std::function<void()> onToggle;
-    std::function<void()> onMenuClick; ///< a right click, which leaves the chip as it is
+    std::function<void()> onMenuClick; ///< a right click or a control-click, which leaves the chip as it is
 
 private:
     void clicked(const juce::ModifierKeys& modifiers) override;

@@ -14,6 +14,9 @@
 
 namespace
 {
+constexpr int kRightButton = juce::ModifierKeys::rightButtonModifier;
+constexpr int kControlClick = juce::ModifierKeys::leftButtonModifier | juce::ModifierKeys::ctrlModifier;
+
 /** What a host hears of a parameter: "[" and "]" for a gesture, "v" for a value. */
 class HostLog : juce::AudioProcessorParameter::Listener
 {
@@ -163,9 +166,20 @@ TEST_F(Controls, TheLimiterSliderMovesTheHandleThatWasGrabbed)
     for (const auto index : {Param::outputLevel, Param::limiterThreshold})
         EXPECT_EQ(valueOf(index), parameter(index).getDefaultValue());
 
-    mouse.click(slider, {}, juce::ModifierKeys::rightButtonModifier);
-    chooseMenuItem(0);
-    EXPECT_TRUE(test::pumpUntil([&] { return instrument.settings().getBool(Setting::peakMetering); }));
+    // Each of the two menu clicks turns the peaks over, and neither grabs a handle.
+    const float level = valueOf(Param::outputLevel);
+    bool peaks = false;
+    for (const int buttons : {kRightButton, kControlClick})
+    {
+        mouse.press(slider, {{20, 140}}, buttons);
+        EXPECT_EQ(getBubble(), "") << buttons;
+        mouse.release();
+        chooseMenuItem(0);
+        peaks = !peaks;
+        EXPECT_TRUE(test::pumpUntil([&] { return instrument.settings().getBool(Setting::peakMetering) == peaks; }))
+            << buttons;
+    }
+    EXPECT_EQ(valueOf(Param::outputLevel), level);
 }
 
 TEST_F(Controls, TheZeroDecibelLineRunsOnToTheEdgeUnderTheHandles)

@@ -346,6 +346,39 @@ TEST_F(Panels, AFinishedTakeIsDraggedFromAnAreaWithoutHelpOfItsOwn)
     EXPECT_EQ(shownHelp, Help::none);
 }
 
+TEST_F(Panels, ATakeArmedFromAFinishedOneRecordsWithoutItsCassette)
+{
+    TSFileRenderControl strip(editor);
+    show(strip);
+    for (const auto release : {Param::ampEnvRelease, Param::pitchEnvRelease, Param::filterEnvRelease})
+        instrument.set(release, 0.1f);
+    const auto showsCassette = [&]
+    {
+        const auto image = snapshot(strip);
+        for (int y = 0; y < image.getHeight(); ++y)
+            for (int x = 0; x < image.getWidth(); ++x)
+                if (const auto pixel = image.getPixelAt(x, y); pixel.getRed() > 0xe0 && pixel.getGreen() < 0x70)
+                    return true;
+        return false;
+    };
+    const auto recordNote = [&]
+    {
+        instrument.noteOn(49);
+        instrument.render(0.2);
+        EXPECT_TRUE(test::pumpUntil([&] { return strip.getCaption() == "Recording"; }));
+        const bool shown = showsCassette();
+        instrument.noteOff(49);
+        instrument.render(1.0);
+        EXPECT_TRUE(test::pumpUntil([&] { return strip.getCaption() == "Drag File"; }));
+        return shown;
+    };
+
+    mouse.click(findChild<TSAnimatedRecordButton>(strip));
+    EXPECT_TRUE(recordNote());
+    mouse.click(strip, {{6, 15}}); // the edge that the finished take leaves uncovered
+    EXPECT_FALSE(recordNote());
+}
+
 TEST(MeterText, ShowsTenthsOnlyBelowTenDecibels)
 {
     const std::pair<float, const char*> cases[] = {{12.7f, "+12"},  {3.21f, "+3.2"},   {0.0f, "-0.0"}, {-3.21f, "-3.2"},

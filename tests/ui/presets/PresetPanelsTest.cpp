@@ -13,6 +13,7 @@ using test::findChild;
 using testing::ElementsAre;
 
 constexpr int kRightButton = juce::ModifierKeys::rightButtonModifier;
+constexpr int kControlClick = juce::ModifierKeys::leftButtonModifier | juce::ModifierKeys::ctrlModifier;
 
 class PresetPanels : public test::EditorFixture, public juce::ActionListener
 {
@@ -104,9 +105,83 @@ TEST_F(PresetPanels, TheSelectionFollowsTheCurrentPresetAndOnlyAClickLoads)
         EXPECT_EQ(list().getSelectedRow(), selected);
     }
     EXPECT_EQ(parameter(Param::globalTune).getValue(), 0.75f) << "a load would have reset it";
+}
 
-    mouse.click(kicksChip, {}, kRightButton);
-    EXPECT_FALSE(kicksChip.getToggleState());
+TEST_F(PresetPanels, ARightClickOrAControlClickOpensTheMenuOfAChipOrARowAndFiltersNothing)
+{
+    auto& browser = open<ZOR_PresetBrowserDialog>();
+    auto& kicksChip = findChild<ZOR_TagButton>(browser);
+    const auto isMenuUp = [] { return juce::Component::getCurrentlyModalComponent() != nullptr; };
+
+    for (const int buttons : {kRightButton, kControlClick})
+    {
+        mouse.click(kicksChip, {}, buttons);
+        EXPECT_TRUE(test::pumpUntil(isMenuUp)) << buttons;
+        EXPECT_FALSE(kicksChip.getToggleState()) << buttons;
+        EXPECT_EQ(presets.getNumFilteredPresets(), 3) << buttons;
+        juce::PopupMenu::dismissAllActiveMenus();
+        test::pumpMessages();
+
+        mouse.click(row(1), {}, buttons);
+        chooseMenuItem(0); // "Rename.."
+        auto& label = findChild<juce::Label>(row(1));
+        EXPECT_TRUE(label.isBeingEdited()) << buttons;
+        label.hideEditor(true);
+        settle();
+    }
+}
+
+TEST_F(PresetPanels, APressThatEndsARenameLoadsOnlyThePresetThatWasUnderThePointer)
+{
+    auto& browser = open<ZOR_PresetBrowserDialog>();
+    auto& kicksChip = findChild<ZOR_TagButton>(browser);
+    const auto returnKey = [&]
+    { findChild<juce::TextEditor>(row(0)).keyPressed(juce::KeyPress(juce::KeyPress::returnKey)); };
+
+    // Alpha, Bravo, Deep, Hard, Round: once Alpha is Zulu, each row from Bravo on shows the preset below it.
+    const std::tuple<const char*, std::function<void()>, const char*> cases[] = {
+        {"another row", [&] { mouse.click(row(2)); }, "Deep"},
+        {"the row itself", [&] { mouse.click(row(0)); }, "Zulu"},
+        {"the row that the new name takes", [&] { mouse.click(row(4)); }, "Round"},
+        {"a chip", [&] { mouse.click(kicksChip); }, "Zulu"},
+        {"the panel",
+         [&] {
+             mouse.click(browser, {{700, 400}});
+         },
+         "Zulu"},
+        {"Return", returnKey, "Zulu"},
+        {"a right click on another row", [&] { mouse.click(row(2), {}, kRightButton); }, "Deep"},
+        {"the star of another row, which another preset takes",
+         [&] {
+             mouse.click(row(2), {{250, 30}});
+         },
+         "Zulu"},
+    };
+    for (const auto& [press, commit, loaded] : cases)
+    {
+        for (const auto* bank : {"Subs", "Kicks"})
+            zor::bankFolder(bank).deleteRecursively();
+        for (const auto& [bank, name] :
+             {std::pair("Subs", "Alpha"), {"Subs", "Bravo"}, {"Subs", "Deep"}, {"Kicks", "Hard"}, {"Subs", "Round"}})
+            test::writePreset(bank, name);
+        presets.setTagSelected("Kicks", false);
+        presets.scanPresets();
+        settle();
+
+        mouse.click(row(0), {}, kRightButton); // which loads Alpha
+        chooseMenuItem(0);                     // "Rename.."
+        settle();
+        findChild<juce::TextEditor>(row(0)).setText("Zulu", false);
+        commit();
+        settle();
+
+        EXPECT_EQ(presets.getCurrentPreset().name.toStdString(), loaded) << press;
+        EXPECT_EQ(list().getSelectedRow(), presets.getCurrentPresetIndex()) << press;
+        EXPECT_TRUE(zor::presetFile("Zulu", "Subs").existsAsFile()) << press;
+        EXPECT_TRUE(std::ranges::none_of(zor::findPresets(), &ZOR_Preset::favorited)) << press;
+        juce::PopupMenu::dismissAllActiveMenus();
+        test::pumpMessages();
+    }
 }
 
 TEST_F(PresetPanels, ANewCoverShowsAtOnceAndADamagedOneNotAtAll)

@@ -291,6 +291,27 @@ TEST_F(SampleBrowser, TheGearMenuSortsSwitchesClearsAndRescans)
     EXPECT_NO_THROW(test::findChild<ZOR_ImportFolderDialog>(window));
 }
 
+TEST_F(SampleBrowser, ASearchLongerThanItsLineScrollsClearOfTheMagnifier)
+{
+    constexpr float kLensRight = 36.4f; // the end of its handle, from the field's left edge
+    auto& search = test::findChild<juce::TextEditor>(*panel);
+    search.grabKeyboardFocus();
+    search.insertTextAtCaret(juce::String::repeatedString("a kick far longer than the line ", 4));
+    test::pumpMessages();
+    saveSnapshot(*panel, "long-search", 2.0f);
+
+    // The text is far brighter than anything else in the field. The panel is drawn smaller than its own pixels.
+    const auto field = layout().searchField.toFloat().transformedBy(panel->getTransform());
+    const auto image = snapshot(*panel).getClippedImage(field.toNearestInt());
+    int leftmost = image.getWidth();
+    for (int y = 0; y < image.getHeight(); ++y)
+        for (int x = 0; x < leftmost; ++x)
+            if (image.getPixelAt(x, y).getBrightness() > 0.8f)
+                leftmost = x;
+    EXPECT_LT(leftmost, image.getWidth()) << "no text is shown";
+    EXPECT_GT(static_cast<float>(leftmost), kLensRight * panel->getTransform().mat00) << "the text runs over the lens";
+}
+
 TEST_F(SampleBrowser, TheTransitionRunsFromTheWholeCardToNothing)
 {
     const GenieTransition genie(*panel, layout().card, {60, 140, 164, 20}, GenieTransition::Direction::closing, [] {});

@@ -260,9 +260,7 @@ TEST_F(SampleEditor, ACancelledImportShowsWhatIsLoaded)
     test::pumpMessages(); // what the start has posted refreshes the view too
     sampleEditor.clearCurrentSample();
     sampleEditor.importSamplesWithChooser();
-    std::cerr << "A[" << box.getText() << "]\n";
     ASSERT_TRUE(test::pumpUntil([] { return juce::Component::getCurrentlyModalComponent() != nullptr; }));
-    std::cerr << "B[" << box.getText() << "]\n";
     juce::ModalComponentManager::getInstance()->cancelAllModalComponents();
     test::pumpMessages();
     EXPECT_EQ(box.getText(), " (no sample loaded) ");

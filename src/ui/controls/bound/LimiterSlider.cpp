@@ -3,6 +3,7 @@
 #include "params/ModelManager.h"
 #include "ui/controls/Help.h"
 #include "ui/controls/Lines.h"
+#include "ui/controls/MenuClick.h"
 #include "ui/controls/Text.h"
 
 namespace
@@ -105,7 +106,7 @@ void ZOR_ParameterLimiterSlider::setHoverArea(Handle area)
 
 void ZOR_ParameterLimiterSlider::mouseDown(const juce::MouseEvent& event)
 {
-    const bool wantsMenu = event.mods.isPopupMenu();
+    const bool wantsMenu = zor::isMenuClick(event.mods);
     dragTarget = wantsMenu ? Handle::none : hitArea(event.getPosition());
     if (wantsMenu)
         showMeteringMenu();

@@ -17,6 +17,7 @@ TSAnimatedRecordButton::TSAnimatedRecordButton(ZOR_EditorInterface& editor)
     : Button("Arm"), HoverHelp(*this, &editor, Help::recordIdle)
 {
     setTooltip("Record Sample");
+    setClickingTogglesState(true);
 }
 
 void TSAnimatedRecordButton::setRecordState(RecordState newState)
@@ -30,6 +31,8 @@ void TSAnimatedRecordButton::setRecordState(RecordState newState)
         startTimer(kPulseTickMs);
     else
         stopTimer();
+    if (newState == RecordState::idle)
+        setToggleState(false, juce::dontSendNotification);
     repaint();
 }
 
@@ -51,11 +54,16 @@ void TSAnimatedRecordButton::paintButton(juce::Graphics& g, bool isHovered, bool
         icon.drawWithin(g, area.toFloat(), kGlowFrame.brighten(colour, isHovered, isPressed).withAlpha(opacity));
     };
 
+    // Each click turns the button over, and only the recorder's return to idle turns it off. So a take armed from a
+    // finished one, which the click turned off, records without its cassette.
     switch (recordState)
     {
         case RecordState::waiting: draw(cassette, kCassetteArea, kColourSamplerOrange); break;
-        case RecordState::recording: draw(cassette, kCassetteArea, kColourAlertRed); break;
+        case RecordState::idle:
+        case RecordState::recording:
+            if (getToggleState())
+                draw(cassette, kCassetteArea, kColourAlertRed);
+            break;
         case RecordState::fileReady: draw(document, kDocumentArea, kColourSynthGreen); break;
-        case RecordState::idle: break;
     }
 }

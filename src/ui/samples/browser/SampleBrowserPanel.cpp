@@ -53,9 +53,8 @@ void ZOR_SampleBrowserPanel::setUpSearchBox()
     searchBox.setColour(juce::CaretComponent::caretColourId, kBrightText);
 
     searchBox.setFont(LookAndFeel_ZOR::getTextFont(21.0f));
-    searchBox.setIndents(46, 0);
     searchBox.setJustification(juce::Justification::centredLeft);
-    searchBox.setTextToShowWhenEmpty("Search your samples", withAlpha(kText, 0x99));
+    searchBox.setHint("Search your samples", withAlpha(kText, 0x99));
 
     searchBox.onTextChange = [this]
     {

@@ -7,6 +7,7 @@
 #include "ui/samples/browser/GenieTransition.h"
 #include "ui/samples/browser/MenuLookAndFeel.h"
 #include "ui/samples/browser/SampleListBox.h"
+#include "ui/samples/browser/SearchBox.h"
 #include "ui/samples/browser/TagEditPopup.h"
 #include "ui/samples/browser/WaveformStrip.h"
 
@@ -42,6 +43,10 @@ public:
 private:
     using Source = zor::BrowserFilter::Source;
     using SortMode = zor::BrowserFilter::SortMode;
+
+    // In from the search field's left edge: the magnifier's handle ends at 36.4, and the search text begins at 46.
+    static constexpr int kSearchClearOfLens = 40;
+    static constexpr int kSearchTextLeft = 46;
 
     enum class HoverZone
     {
@@ -113,7 +118,7 @@ private:
     zor::browser::BrowserLayout layout;
     juce::Rectangle<int> sampleBoxBounds; ///< in the parent
 
-    juce::TextEditor searchBox{"Search"};
+    zor::browser::SearchBox searchBox{kSearchClearOfLens, kSearchTextLeft};
     zor::browser::ChipStrip typeStrip{zor::browser::ChipStrip::Kind::types, filter};
     zor::browser::ChipStrip styleStrip{zor::browser::ChipStrip::Kind::styles, filter};
     zor::browser::SampleListBox list{samples, preview};
