@@ -203,9 +203,11 @@ TEST_F(SamplerPage, AfterTheBrowserClosesNoKeyChangesTheSampleOrItsMarkers)
     app.press("Escape");
     ASSERT_TRUE(test::pumpUntil([&] { return test::screen::countPixels(app.look(kWaveform), kOrange) > 1000; }));
 
+    const auto startAtZero = app.look(kDisplayRow);
     app.drag(kStartFlag, kStartFlag.translated(114, 0)); // to 30 %
     playANote();
     const auto name = app.look(kSampleName), displays = app.look(kDisplayRow);
+    ASSERT_FALSE(test::screen::areEqual(displays, startAtZero)) << "the start has moved";
     app.screenshot("sampler-start-moved");
 
     for (const auto* key :
