@@ -204,7 +204,8 @@ TEST_F(SamplerPage, AfterTheBrowserClosesNoKeyChangesTheSampleOrItsMarkers)
     ASSERT_TRUE(test::pumpUntil([&] { return test::screen::countPixels(app.look(kWaveform), kOrange) > 1000; }));
 
     const auto startAtZero = app.look(kDisplayRow);
-    app.drag(kStartFlag, kStartFlag.translated(114, 0)); // to 30 %
+    const auto dragEnd = kStartFlag.translated(114, 0); // to 30 %
+    app.drag(kStartFlag, dragEnd);
     playANote();
     const auto name = app.look(kSampleName), displays = app.look(kDisplayRow);
     ASSERT_FALSE(test::screen::areEqual(displays, startAtZero)) << "the start has moved";
@@ -225,6 +226,8 @@ TEST_F(SamplerPage, AfterTheBrowserClosesNoKeyChangesTheSampleOrItsMarkers)
     playANote();
     EXPECT_EQ(lastLoaded(), "tone_110.wav");
     EXPECT_TRUE(test::screen::areEqual(app.look(kSampleName), name));
+    app.moveMouse(dragEnd); // where it was, so that the display no longer shows the pointer over it
+    EXPECT_TRUE(test::pumpUntil([&] { return test::screen::areEqual(app.look(kDisplayRow), displays); }));
     EXPECT_EQ(app.quit(), 0);
 
     const auto sound = storedSound();
