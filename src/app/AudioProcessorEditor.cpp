@@ -106,7 +106,7 @@ void TesmoAudioProcessorEditor::setZoomFactor(float factor)
 
 void TesmoAudioProcessorEditor::resized()
 {
-    // The width decides, unless a window manager has forced a shape that would cut the foot off.
+    // The largest zoom that fits. The pixel of slack is the one that the truncation of a zoomed height can take.
     const float zoom = std::min(static_cast<float>(getWidth()) / kWidth, static_cast<float>(getHeight() + 1) / kHeight);
 
     // A size outside the limits is none that the user chose: a window that the system tears down shrinks to a
@@ -114,5 +114,11 @@ void TesmoAudioProcessorEditor::resized()
     constexpr float kTolerance = 0.001f;
     if (zoom > kSmallestZoom - kTolerance && zoom < kLargestZoom + kTolerance)
         getModelManager().set(Setting::zoomFactor, zoom);
-    mainWindow->setTransform(juce::AffineTransform::scale(zoom));
+
+    // The user's corner keeps the shape, but a window manager gives the window whatever size it likes (a tiling
+    // layout, a maximise): the design then lies in the middle, with margins of the background on either side.
+    const auto margin = [](int length, int design, float scale)
+    { return std::max(std::floor((static_cast<float>(length) - static_cast<float>(design) * scale) / 2.0f), 0.0f); };
+    mainWindow->setTransform(juce::AffineTransform::scale(zoom).translated(margin(getWidth(), kWidth, zoom),
+                                                                           margin(getHeight(), kHeight, zoom)));
 }

@@ -16,6 +16,7 @@ public:
 
 private:
     void closeButtonPressed() override;
+    std::unique_ptr<juce::ComponentTraverser> createKeyboardFocusTraverser() override;
 
     juce::StringArray getMenuBarNames() override { return {"Options"}; }
     juce::PopupMenu getMenuForIndex(int, const juce::String&) override;

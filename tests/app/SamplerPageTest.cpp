@@ -2,6 +2,7 @@
 #include "app/rig/RunningApp.h"
 #include "library/SampleManager.h"
 #include "library/database/PersistentStore.h"
+#include "platform/DataLocation.h"
 #include "support/Instrument.h"
 #include "support/Sandbox.h"
 
@@ -10,7 +11,12 @@
 namespace
 {
 const juce::Point<int> kSamplerTab{325, 100}, kSampleBox{130, 150}, kLoopButton{340, 150}, kStretchButton{405, 150};
+const juce::Point<int> kStartFlag{61, 175}, kStartDisplay{80, 308};
 const juce::Rectangle<int> kWaveform{60, 170, 380, 86};
+const juce::Rectangle<int> kSampleName{60, 140, 164, 20}, kDisplayRow{41, 278, 418, 40};
+const juce::Rectangle<int> kSampleBoxFoot{60, 159, 164, 1};
+const juce::Rectangle<int> kBrowserList{275, 278, 200, 300}, kBrowserCardMargin{260, 300, 10, 100};
+const juce::Colour kBrowserCard{0xff18191b};
 const juce::Rectangle<int> kTuner{41, 341, 228, 168};
 const juce::Rectangle<int> kEditor{41, 131, 418, 198};
 const juce::Colour kOrange{0xffff8a00};
@@ -38,6 +44,53 @@ struct SamplerPage : testing::Test
     {
         instrument.engine().setSample(instrument.engine().addSampleFiles({file.getFullPathName()}, true).front(),
                                       false);
+    }
+
+    /** Three tones in the library, and none of them loaded. */
+    static void addTones(test::Instrument& instrument)
+    {
+        juce::StringArray paths;
+        for (const auto hertz : {55, 110, 220})
+            paths.add(
+                test::writeWav(test::scratchFile("tone_" + juce::String(hertz) + ".wav"), test::makeSine(hertz, 3.0))
+                    .getFullPathName());
+        instrument.engine().addSampleFiles(paths, false);
+        instrument.engine().clearSample(false);
+    }
+
+    bool showsBrowser() const
+    {
+        return test::screen::countPixels(app.look(kBrowserCardMargin), kBrowserCard) ==
+               kBrowserCardMargin.getWidth() * kBrowserCardMargin.getHeight();
+    }
+
+    static juce::String lastLoaded()
+    {
+        const auto recents = ZOR_PersistentStore::getInstance()->getRecentSamples();
+        return recents.empty() ? "" : recents.front().name;
+    }
+
+    /** A note played and ended after the keys before it: once it is heard, the program has read them too. */
+    void playANote() const
+    {
+        app.keyDown("e");
+        EXPECT_TRUE(app.sound.hearsSound());
+        app.keyUp("e");
+        EXPECT_TRUE(app.sound.hearsSilence());
+    }
+
+    /** The sound that the program kept when it quit, as its next start brings it back. */
+    static std::unique_ptr<test::Instrument> storedSound()
+    {
+        const auto properties = juce::parseXML(zor::configFolderLocation().getChildFile("Quarvo.settings"));
+        juce::MemoryBlock state;
+        if (properties != nullptr)
+            if (const auto* value = properties->getChildByAttribute("name", "filterState"))
+                state.fromBase64Encoding(value->getStringAttribute("val"));
+
+        auto instrument = std::make_unique<test::Instrument>();
+        instrument->processor->setStateInformation(state.getData(), static_cast<int>(state.getSize()));
+        return instrument;
     }
 
     void drop(const juce::File& file)
@@ -134,5 +187,78 @@ TEST_F(SamplerPage, TheClassicMenuPreviewsUnderTheArrowKeysAndLoads)
 
     app.press("Return");
     EXPECT_TRUE(app.shows(kOrange, kWaveform.withTrimmedLeft(20)));
+}
+
+TEST_F(SamplerPage, AfterTheBrowserClosesNoKeyChangesTheSampleOrItsMarkers)
+{
+    start(addTones);
+    app.click(kSampleBox);
+    ASSERT_TRUE(test::pumpUntil([&] { return showsBrowser(); }));
+    app.press("Down");
+    app.press("Down");
+    EXPECT_TRUE(app.sound.hearsPitch(110.0)) << "the second row, previewed";
+    app.press("Return");
+    ASSERT_TRUE(test::pumpUntil([] { return lastLoaded() == "tone_110.wav"; }));
+    ASSERT_TRUE(app.shows(kOrange, kBrowserList)) << "its row, loaded";
+    app.press("Escape");
+    ASSERT_TRUE(test::pumpUntil([&] { return test::screen::countPixels(app.look(kWaveform), kOrange) > 1000; }));
+
+    const auto startAtZero = app.look(kDisplayRow);
+    const auto dragEnd = kStartFlag.translated(114, 0); // to 30 %
+    app.drag(kStartFlag, dragEnd);
+    playANote();
+    const auto name = app.look(kSampleName), displays = app.look(kDisplayRow);
+    ASSERT_FALSE(test::screen::areEqual(displays, startAtZero)) << "the start has moved";
+    app.screenshot("sampler-start-moved");
+
+    for (const auto* key :
+         {"Down", "Up", "Left", "Right", "shift+Down", "shift+Up", "ctrl+Down", "ctrl+Up", "alt+Down", "alt+Up"})
+        app.press(key);
+    playANote();
+    EXPECT_EQ(lastLoaded(), "tone_110.wav");
+    EXPECT_TRUE(test::screen::areEqual(app.look(kSampleName), name));
+    EXPECT_TRUE(test::screen::areEqual(app.look(kDisplayRow), displays));
+
+    // As the user who first met it did, to nudge the start.
+    app.click(kStartDisplay);
+    for (int i = 0; i < 3; ++i)
+        app.press("Up");
+    playANote();
+    EXPECT_EQ(lastLoaded(), "tone_110.wav");
+    EXPECT_TRUE(test::screen::areEqual(app.look(kSampleName), name));
+    app.moveMouse(dragEnd); // where it was, so that the display no longer shows the pointer over it
+    EXPECT_TRUE(test::pumpUntil([&] { return test::screen::areEqual(app.look(kDisplayRow), displays); }));
+    EXPECT_EQ(app.quit(), 0);
+
+    const auto sound = storedSound();
+    ASSERT_TRUE(sound->engine().hasSample());
+    EXPECT_EQ(sound->engine().getCurrentSample()->getDescriptor().name, "tone_110.wav");
+    EXPECT_NEAR(sound->parameter(Param::samplerStart).getValue(), 0.3f, 0.02f);
+}
+
+TEST_F(SamplerPage, TheSampleBoxStepsWithTheArrowKeysWhileItShowsTheFocusAndAClickElsewhereEndsThat)
+{
+    start(
+        [](test::Instrument& instrument)
+        {
+            instrument.settings().set(Setting::classicSampleMenu, true);
+            addTones(instrument);
+        });
+    const auto withoutFocus = app.look(kSampleBoxFoot);
+
+    app.click(kSampleBox);
+    app.waitForWindow("menu");
+    app.press("Escape");
+    ASSERT_TRUE(test::pumpUntil([&] { return !test::screen::areEqual(app.look(kSampleBoxFoot), withoutFocus); }));
+    app.press("Down");
+    EXPECT_TRUE(app.sound.hearsPitch(55.0)) << "the first sample, previewed";
+    EXPECT_TRUE(test::pumpUntil([] { return lastLoaded() == "tone_55.wav"; }));
+    app.screenshot("sampler-box-focused");
+
+    app.click(kWaveform.getCentre());
+    EXPECT_TRUE(test::pumpUntil([&] { return test::screen::areEqual(app.look(kSampleBoxFoot), withoutFocus); }));
+    app.press("Down");
+    playANote();
+    EXPECT_EQ(lastLoaded(), "tone_55.wav");
 }
 } // namespace

@@ -152,6 +152,8 @@ void ZOR_SampleBrowserPanel::close()
             host->removeChildComponent(this);
     };
 
+    // Back to the window at once: while the card shrinks, the arrow keys would still move through the list.
+    giveAwayKeyboardFocus();
     tagEditor.setVisible(false);
     if (sampleBoxBounds.isEmpty())
         leave();

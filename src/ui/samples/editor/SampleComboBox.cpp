@@ -6,9 +6,52 @@
 
 #include <unordered_set>
 
+namespace
+{
+constexpr float kFocusRingAlpha = 0.6f;
+constexpr float kFocusRingCornerSize = 3.0f;
+constexpr float kFocusRingThickness = 1.0f;
+} // namespace
+
 ZOR_SampleComboBox::ZOR_SampleComboBox(ZOR_EditorInterface& owner) : ComboBox("No Sample Selected"), editor(owner)
 {
     setLookAndFeel(&look);
+}
+
+ZOR_SampleComboBox::~ZOR_SampleComboBox()
+{
+    juce::Desktop::getInstance().removeGlobalMouseListener(&clickElsewhere);
+    setLookAndFeel(nullptr);
+}
+
+void ZOR_SampleComboBox::paint(juce::Graphics& g)
+{
+    // The label is all that there is, but for the ring that says where the arrow keys go.
+    if (!hasKeyboardFocus(false))
+        return;
+
+    g.setColour(kColourSamplerOrange.withAlpha(kFocusRingAlpha));
+    g.drawRoundedRectangle(getLocalBounds().toFloat().reduced(kFocusRingThickness / 2.0f), kFocusRingCornerSize,
+                           kFocusRingThickness);
+}
+
+void ZOR_SampleComboBox::focusGained(FocusChangeType cause)
+{
+    juce::Desktop::getInstance().addGlobalMouseListener(&clickElsewhere);
+    ComboBox::focusGained(cause);
+}
+
+void ZOR_SampleComboBox::focusLost(FocusChangeType cause)
+{
+    juce::Desktop::getInstance().removeGlobalMouseListener(&clickElsewhere);
+    ComboBox::focusLost(cause);
+}
+
+void ZOR_SampleComboBox::ClickElsewhere::mouseDown(const juce::MouseEvent& event)
+{
+    // What was clicked has taken the keys already if it wanted them; otherwise they go back to the window.
+    if (event.eventComponent != &box && !box.isParentOf(event.eventComponent))
+        box.giveAwayKeyboardFocus();
 }
 
 void ZOR_SampleComboBox::showSample(const juce::String& text, const juce::String& uuid)
