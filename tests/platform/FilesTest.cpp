@@ -3,6 +3,7 @@
 #include "platform/Paths.h"
 #include "platform/SafeWrite.h"
 #include "support/Sandbox.h"
+#include "support/Tripwire.h"
 
 #include <gtest/gtest.h>
 
@@ -176,5 +177,25 @@ TEST(SafeWrite, ADraftIsRemovedOnlyWhenNobodyWritesIt)
     EXPECT_FALSE(abandoned.exists());
     EXPECT_FALSE(zor::removeDraftIfAbandoned(target));
     EXPECT_TRUE(target.existsAsFile());
+}
+
+TEST(SafeWrite, ADraftIsLockedBeforeASweepCanSeeIt)
+{
+    const auto folder = test::scratchFile("drafts");
+    ASSERT_TRUE(folder.createDirectory());
+
+    // It strikes on this thread, straight after the call that gave the draft its name.
+    int removed = 0;
+    const test::Tripwire tripwire({folder}, 1,
+                                  [&]
+                                  {
+                                      for (const auto& file : folder.findChildFiles(juce::File::findFiles, false))
+                                          removed += zor::removeDraftIfAbandoned(file) ? 1 : 0;
+                                  });
+    const auto target = folder.getChildFile("preset.tesm");
+    EXPECT_TRUE(zor::writeTextSafely(target, "complete").wasOk());
+    ASSERT_TRUE(tripwire.hasStruck());
+    EXPECT_EQ(removed, 0);
+    EXPECT_EQ(target.loadFileAsString(), "complete");
 }
 } // namespace
