@@ -81,6 +81,12 @@ void run(const juce::StringArray& command)
         ::waitpid(id, nullptr, 0);
 }
 
+size_t addressSpaceBytes()
+{
+    const auto pages = juce::File("/proc/self/statm").loadFileAsString().upToFirstOccurrenceOf(" ", false, false);
+    return static_cast<size_t>(pages.getLargeIntValue()) * static_cast<size_t>(::sysconf(_SC_PAGESIZE));
+}
+
 juce::String outputOf(const juce::StringArray& command)
 {
     juce::ChildProcess process;

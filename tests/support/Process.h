@@ -34,6 +34,9 @@ private:
 /** Runs a command to its end, without the copy of this process that is so slow to make under a sanitizer. */
 void run(const juce::StringArray& command);
 
+/** How much address space this process has mapped, as a memory limit counts it. */
+size_t addressSpaceBytes();
+
 /** Runs a command to its end and gives its standard output, trimmed. */
 juce::String outputOf(const juce::StringArray& command);
 } // namespace test

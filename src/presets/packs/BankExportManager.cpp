@@ -67,7 +67,17 @@ PackOutcome ZOR_BankExportManager::exportPackFile(const juce::String& bank, cons
 PackOutcome ZOR_BankExportManager::importPackFile(const juce::File& packFile)
 {
     const zor::ScratchFolder scratch;
-    if (!scratch.wasMade() || !zor::unpackArchive(packFile, scratch.folder, scratch.folder.getBytesFreeOnVolume()))
+    if (!scratch.wasMade())
+        return {PackResult::importFailed};
+
+    // A file that is read whole must be no larger than any of its kind can be; audio is copied, and the disk bounds it.
+    const auto entryLimit = [](const juce::String& path)
+    { return path == zor::kManifestName ? std::optional(zor::kMaxBlockFileBytes) : zor::maxBytesOfBankFile(path); };
+    const auto unpacking =
+        zor::unpackArchive(packFile, scratch.folder, scratch.folder.getBytesFreeOnVolume(), entryLimit);
+    if (unpacking.result == zor::Unpacked::sharedName)
+        return {.result = PackResult::twoFilesOfOneName, .sharedName = unpacking.sharedName};
+    if (unpacking.result != zor::Unpacked::completely)
         return {PackResult::importFailed};
 
     const auto manifestFile = scratch.folder.getChildFile(zor::kManifestName);
