@@ -2,12 +2,15 @@
 
 #include "platform/Folders.h"
 #include "platform/SafeWrite.h"
+#include "platform/ScratchFolder.h"
 #include "platform/Threads.h"
 
 namespace zor
 {
-DraftSweep::DraftSweep(juce::Array<juce::File> foldersToSweep)
-    : Thread("Quarvo draft sweep"), folders(std::move(foldersToSweep))
+DraftSweep::DraftSweep(juce::Array<juce::File> foldersToSweep, juce::File folderOfScratchFolders)
+    : Thread("Quarvo draft sweep"),
+      folders(std::move(foldersToSweep)),
+      scratchFolders(std::move(folderOfScratchFolders))
 {
     startThread(Priority::low);
 }
@@ -19,6 +22,8 @@ DraftSweep::~DraftSweep()
 
 void DraftSweep::run()
 {
+    removeAbandonedScratchFolders(scratchFolders);
+
     // A folder that lies inside another is walked with it.
     for (const auto& folder : folders)
     {

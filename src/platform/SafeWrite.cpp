@@ -172,6 +172,13 @@ bool removeDraftIfAbandoned(const juce::File& draft)
     return abandoned;
 }
 
+void removeAbandonedDraftsIn(const juce::File& folder)
+{
+    for (const auto& file : folder.findChildFiles(juce::File::findFiles, false, "*" + juce::String(kDraftExtension),
+                                                  juce::File::FollowSymlinks::no))
+        removeDraftIfAbandoned(file);
+}
+
 juce::Result renameFile(const juce::File& source, const juce::File& target, IfExists ifExists)
 {
     const auto* from = source.getFullPathName().toRawUTF8();

@@ -2,6 +2,7 @@
 #include "library/database/PersistentStore.h"
 #include "platform/ImageDecoding.h"
 #include "platform/SafeWrite.h"
+#include "platform/ScratchFolder.h"
 #include "presets/BinaryXml.h"
 #include "presets/PresetFiles.h"
 #include "presets/packs/Archive.h"
@@ -11,6 +12,7 @@
 #include "support/Presets.h"
 #include "support/Process.h"
 #include "support/Sandbox.h"
+#include "support/Tripwire.h"
 
 #include <gmock/gmock.h>
 #include <sys/resource.h>
@@ -220,6 +222,46 @@ TEST_F(Packs, AFailedExportLeavesTheOldPackAndOtherScratchFolders)
     EXPECT_EQ(pack.loadFileAsString(), "old");
     EXPECT_TRUE(foreign.existsAsFile());
     EXPECT_EQ(temp.getNumberOfChildFiles(juce::File::findFilesAndDirectories), 1);
+}
+
+TEST_F(Packs, WhatAKilledExportOrImportLeftGoesAtTheNextStartOrTheNextExportThere)
+{
+    const auto temp = files().getTempFolder();
+    const auto desktop = test::scratchFile("Desktop");
+    const auto exported = desktop.getChildFile("Deep.qvopack");
+    const auto packSamples = files().libraryFolder.getChildFile("Deep");
+    ASSERT_TRUE(desktop.createDirectory() && packSamples.createDirectory());
+    test::writePreset("Deep", "A");
+    writeText(source.getChildFile("a.wav"), juce::String::repeatedString("audio", 1000));
+    zipWith(zor::Manifest{"Deep", {sample("a", "/Deep/a.wav")}});
+
+    // Each is killed at its first write: the export's into its pack, the import's into the library.
+    ZOR_PersistentStore::deleteInstance(); // a connection must not cross a fork
+    ASSERT_TRUE(test::killedAtFirstWrite(desktop, [&] { std::ignore = packs().exportPackFile("Deep", exported); }));
+    ASSERT_TRUE(test::killedAtFirstWrite(packSamples, [&] { std::ignore = packs().importPackFile(pack); }));
+    ASSERT_EQ(temp.getNumberOfChildFiles(juce::File::findDirectories), 2) << "both were under way";
+    ASSERT_EQ(desktop.getNumberOfChildFiles(juce::File::findFiles, ".*.tmp"), 1) << "the pack was being written";
+    ASSERT_TRUE(test::pumpUntil([&] { return test::nobodyHoldsFilesIn(temp) && test::nobodyHoldsFilesIn(desktop); }));
+
+    // Beside them: a folder that this instance is at work in, a link that leads out, and one that it swept last.
+    const zor::ScratchFolder held(temp);
+    const auto outside = writeText(test::scratchFile("outside/keep.txt"), "the user's");
+    outside.getParentDirectory().createSymbolicLink(temp.getChildFile(juce::String::repeatedString("e", 32)), true);
+    const auto last = writeText(temp.getChildFile(juce::String::repeatedString("f", 32) + "/a.wav"), "half");
+
+    restart();
+    ASSERT_TRUE(test::pumpUntil([&] { return !last.exists(); }));
+    EXPECT_EQ(temp.getNumberOfChildFiles(juce::File::findFilesAndDirectories), 2);
+    EXPECT_TRUE(held.folder.isDirectory());
+    EXPECT_EQ(outside.loadFileAsString(), "the user's");
+    EXPECT_TRUE(test::pumpUntil([&] { return packSamples.getNumberOfChildFiles(juce::File::findFiles) == 0; }))
+        << "the library's half copy goes too";
+    EXPECT_EQ(desktop.getNumberOfChildFiles(juce::File::findFiles), 1) << "a start looks only in its own folders";
+
+    ASSERT_EQ(packs().exportPackFile("Deep", exported).result, PackResult::exported);
+    EXPECT_EQ(desktop.findChildFiles(juce::File::findFiles, false).size(), 1);
+    EXPECT_EQ(importPack(), PackResult::imported);
+    EXPECT_EQ(audioOf("a"), juce::String::repeatedString("audio", 1000));
 }
 
 TEST_F(Packs, APackFromAnotherToolImportsWithoutTouchingTheUsersSamples)

@@ -220,7 +220,7 @@ TEST_F(Relocation, AHalfCopyOfAKilledMoveStaysBehindWhenTheMoveIsMadeAgain)
                                              zor::relocateImportedFolder(run, drive, [] {});
                                          }));
     ASSERT_TRUE(contentsOf(drive).endsWith(".tmp")) << "the copy was under way: " << contentsOf(drive);
-    ASSERT_TRUE(test::pumpUntil([&] { return nobodyHoldsFilesIn(drive); }));
+    ASSERT_TRUE(test::pumpUntil([&] { return test::nobodyHoldsFilesIn(drive); }));
     EXPECT_EQ(describeRows(), rowsBefore);
     EXPECT_TRUE(files().isImportedFolderDefault());
 
