@@ -247,7 +247,8 @@ TEST_F(Packs, WhatAKilledExportOrImportLeftGoesAtTheNextStartOrTheNextExportTher
     const zor::ScratchFolder held(temp);
     const auto outside = writeText(test::scratchFile("outside/keep.txt"), "the user's");
     outside.getParentDirectory().createSymbolicLink(temp.getChildFile(juce::String::repeatedString("e", 32)), true);
-    const auto last = writeText(temp.getChildFile(juce::String::repeatedString("f", 32) + "/a.wav"), "half");
+    const auto last = temp.getChildFile(juce::String::repeatedString("f", 32));
+    writeText(last.getChildFile("a.wav"), "half");
 
     restart();
     ASSERT_TRUE(test::pumpUntil([&] { return !last.exists(); }));
