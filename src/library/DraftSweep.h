@@ -5,7 +5,8 @@
 namespace zor
 {
 /** Removes, once, what an instance left behind when it died: the drafts of half copies in the library and the banks,
-    and the scratch folders of exports and imports. What a running instance is writing stays, and no link is followed.
+    the scratch folders of exports and imports, and the copies of a relocation that did not finish. What a running
+   instance is writing stays, and no link is followed.
 
     It works on a thread of its own, since the library can hold many thousands of files, and stops within one entry
     when it is deleted. Made and deleted on the message thread. */
