@@ -2,7 +2,10 @@
 
 #include "library/FileManager.h"
 #include "platform/Folders.h"
+#include "platform/Paths.h"
 #include "platform/SafeWrite.h"
+
+#include <optional>
 
 namespace zor
 {
@@ -21,6 +24,36 @@ juce::File journalFile()
 bool isBelowOrIs(const juce::File& file, const juce::File& folder)
 {
     return file == folder || file.isAChildOf(folder);
+}
+
+struct Entry
+{
+    juce::String kind;
+    juce::File file, source;
+};
+
+/** Nothing for a line that the death cut short, or that anything else damaged. */
+std::optional<Entry> readEntry(const juce::String& line)
+{
+    const auto parsed = juce::JSON::parse(line);
+    const auto* values = parsed.getArray();
+    if (values == nullptr)
+        return std::nullopt;
+
+    const auto kind = values->getFirst().toString();
+    const bool isKnown = kind == kFolder || kind == kFile || kind == kCopy;
+    if (!isKnown || values->size() != (kind == kCopy ? 3 : 2))
+        return std::nullopt;
+
+    std::vector<juce::File> files;
+    for (int index = 1; index < values->size(); ++index)
+    {
+        const auto path = (*values)[index].toString();
+        if (!juce::File::isAbsolutePath(path))
+            return std::nullopt;
+        files.push_back(juce::File::createFileWithoutCheckingPath(path));
+    }
+    return Entry{kind, files.back(), files.front()};
 }
 } // namespace
 
@@ -75,40 +108,19 @@ void rollBackUnfinishedRelocation()
     std::vector<juce::File> folders;
     juce::StringArray lines;
     journal.readLines(lines);
-    for (const auto& text : lines)
+    for (const auto& line : lines)
     {
-        // The last line can be cut short by the death, and the file damaged by anything.
-        const auto parsed = juce::JSON::parse(text);
-        const auto* line = parsed.getArray();
-        const auto kind = line != nullptr && !line->isEmpty() ? line->getFirst().toString() : juce::String();
-        const int numValues = kind == kCopy ? 3 : 2;
-        if (line == nullptr || line->size() != numValues)
+        const auto entry = readEntry(line);
+        if (!entry || isBelowOrIs(entry->file, imported))
             continue;
 
-        const auto path = line->getLast().toString();
-        if (!juce::File::isAbsolutePath(path))
-            continue;
-
-        const auto file = juce::File::createFileWithoutCheckingPath(path);
-        if (isBelowOrIs(file, imported))
-            continue;
-
-        if (kind == kFolder)
-        {
-            folders.push_back(file);
-        }
-        else if (kind == kFile)
-        {
-            if (file.existsAsFile() && !file.isSymbolicLink())
-                file.deleteFile();
-            removeAbandonedDraftsIn(file.getParentDirectory());
-        }
-        else if (const auto source = (*line)[1].toString(); kind == kCopy && juce::File::isAbsolutePath(source))
-        {
-            if (isCopyOf(file, juce::File::createFileWithoutCheckingPath(source)))
-                file.deleteFile();
-            removeAbandonedDraftsIn(file.getParentDirectory());
-        }
+        if (entry->kind == kFolder)
+            folders.push_back(entry->file);
+        else if (entry->kind == kFile
+                     ? entry->file.existsAsFile() && !entry->file.isSymbolicLink()
+                     : !isSameEntry(entry->file, entry->source) && isCopyOf(entry->file, entry->source))
+            entry->file.deleteFile();
+        removeAbandonedDraftsIn(entry->file.getParentDirectory());
     }
     std::for_each(folders.rbegin(), folders.rend(), removeFolderIfEmpty);
     journal.deleteFile();

@@ -267,6 +267,12 @@ TEST_F(Relocation, WhatAKilledMoveCopiedGoesAtTheNextStartAndTheRowsKeepTheirFil
     ASSERT_EQ(contentsOf(drive), "Kicks|Kicks/c.wav|a.wav|mine.wav");
     ASSERT_TRUE(test::pumpUntil([&] { return test::nobodyHoldsFilesIn(drive); }));
 
+    // What a damaged list may hold besides.
+    const auto mine = juce::JSON::toString(drive.getChildFile("mine.wav").getFullPathName());
+    const auto journal = files().dataFolder.getChildFile("Relocating.txt");
+    ASSERT_TRUE(journal.appendText("not a list\n[\"copy\"]\n[\"folder\", \"relative\"]\n[\"other\", " + mine +
+                                   "]\n[\"copy\", " + mine + ", " + mine + "]\n[\"file\", " + mine));
+
     {
         const ZOR_SampleManager startedAgain;
         EXPECT_TRUE(test::pumpUntil([&] { return contentsOf(drive) == "mine.wav"; })) << contentsOf(drive);
