@@ -1,8 +1,6 @@
 #include "library/DraftSweep.h"
 
-#include "library/FileManager.h"
 #include "library/imported/CopyJournal.h"
-#include "platform/FolderLock.h"
 #include "platform/Folders.h"
 #include "platform/SafeWrite.h"
 #include "platform/ScratchFolder.h"
@@ -27,9 +25,7 @@ void DraftSweep::run()
 {
     removeAbandonedScratchFolders(scratchFolders);
 
-    // Only while no task, in any instance, is at work on the Imported folder.
-    if (const FolderLock claim(ZOR_FileManager::getInstance()->dataFolder); claim.isProvenFree())
-        rollBackUnfinishedRelocation();
+    rollBackUnfinishedRelocation();
 
     // A folder that lies inside another is walked with it.
     for (const auto& folder : folders)

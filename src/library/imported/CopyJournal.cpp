@@ -5,7 +5,14 @@
 #include "platform/Paths.h"
 #include "platform/SafeWrite.h"
 
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <array>
 #include <optional>
+#include <utility>
 
 namespace zor
 {
@@ -55,10 +62,44 @@ std::optional<Entry> readEntry(const juce::String& line)
     }
     return Entry{kind, files.back(), files.front()};
 }
+/** From the file that was locked, whatever has its name now. */
+juce::String readAll(int descriptor)
+{
+    juce::MemoryOutputStream text;
+    std::array<char, 1 << 14> chunk;
+    for (ssize_t count; (count = ::read(descriptor, chunk.data(), chunk.size())) > 0;)
+        text.write(chunk.data(), static_cast<size_t>(count));
+    return text.toString();
+}
+
+void undo(const juce::StringArray& lines)
+{
+    const auto imported = ZOR_FileManager::getInstance()->getImportedFolder();
+    std::vector<juce::File> folders;
+    for (const auto& line : lines)
+    {
+        const auto entry = readEntry(line);
+        if (!entry || isBelowOrIs(entry->file, imported))
+            continue;
+
+        if (entry->kind == kFolder)
+            folders.push_back(entry->file);
+        else if (entry->kind == kFile
+                     ? entry->file.existsAsFile() && !entry->file.isSymbolicLink()
+                     : !isSameEntry(entry->file, entry->source) && isCopyOf(entry->file, entry->source))
+            entry->file.deleteFile();
+        removeAbandonedDraftsIn(entry->file.getParentDirectory());
+    }
+    std::for_each(folders.rbegin(), folders.rend(), removeFolderIfEmpty);
+}
 } // namespace
 
 CopyJournal::CopyJournal() = default;
-CopyJournal::~CopyJournal() = default;
+CopyJournal::~CopyJournal()
+{
+    if (lock >= 0)
+        ::close(lock);
+}
 
 bool CopyJournal::noteFolder(const juce::File& folder)
 {
@@ -81,8 +122,14 @@ bool CopyJournal::note(const juce::Array<juce::var>& line)
     // so that any path can be read back.
     if (out == nullptr)
     {
-        journalFile().deleteFile();
-        out = std::make_unique<juce::FileOutputStream>(journalFile());
+        const auto file = journalFile();
+        file.deleteFile();
+        out = std::make_unique<juce::FileOutputStream>(file);
+
+        // Held while this lives, so that no start takes the journal for one that a dead instance left. It waits for
+        // a start that looks at the fresh journal in the moment before.
+        lock = ::open(file.getFullPathName().toRawUTF8(), O_RDONLY | O_CLOEXEC);
+        ::flock(lock, LOCK_EX);
     }
 
     // Handed to the system at once, which keeps it when the program dies.
@@ -96,33 +143,29 @@ void CopyJournal::close()
     if (out != nullptr)
         journalFile().deleteFile();
     out.reset();
+    if (lock >= 0)
+        ::close(std::exchange(lock, -1));
 }
 
 void rollBackUnfinishedRelocation()
 {
     const auto journal = journalFile();
-    if (!journal.existsAsFile())
+    const auto* path = journal.getFullPathName().toRawUTF8();
+    const int descriptor = ::open(path, O_RDONLY | O_CLOEXEC);
+    if (descriptor < 0)
         return;
 
-    const auto imported = ZOR_FileManager::getInstance()->getImportedFolder();
-    std::vector<juce::File> folders;
-    juce::StringArray lines;
-    journal.readLines(lines);
-    for (const auto& line : lines)
+    // Only a lock that is granted says that the relocation is over. One that has only just made its journal has not
+    // locked it yet, but has noted nothing either.
+    if (const auto text = ::flock(descriptor, LOCK_EX | LOCK_NB) == 0 ? readAll(descriptor) : ""; !text.isEmpty())
     {
-        const auto entry = readEntry(line);
-        if (!entry || isBelowOrIs(entry->file, imported))
-            continue;
+        undo(juce::StringArray::fromLines(text));
 
-        if (entry->kind == kFolder)
-            folders.push_back(entry->file);
-        else if (entry->kind == kFile
-                     ? entry->file.existsAsFile() && !entry->file.isSymbolicLink()
-                     : !isSameEntry(entry->file, entry->source) && isCopyOf(entry->file, entry->source))
-            entry->file.deleteFile();
-        removeAbandonedDraftsIn(entry->file.getParentDirectory());
+        // Unless a relocation that began since has put a journal of its own in its place.
+        struct stat opened = {}, named = {};
+        if (::fstat(descriptor, &opened) == 0 && ::stat(path, &named) == 0 && opened.st_ino == named.st_ino)
+            ::unlink(path);
     }
-    std::for_each(folders.rbegin(), folders.rend(), removeFolderIfEmpty);
-    journal.deleteFile();
+    ::close(descriptor);
 }
 } // namespace zor

@@ -10,7 +10,8 @@ namespace zor
     made. A relocation that does not finish, even one that is killed, so leaves behind a list of them, and what it made
     goes again (`rollBackUnfinishedRelocation`); one that switches folders closes its journal, and its copies stay.
 
-    Only the thread that holds the claim on the Imported folder, of all instances, uses it. */
+    Only the thread that holds the claim on the Imported folder, of all instances, writes one; the journal is locked
+    while it lives. */
 class CopyJournal
 {
 public:
@@ -30,6 +31,7 @@ private:
     bool note(const juce::Array<juce::var>& line);
 
     std::unique_ptr<juce::FileOutputStream> out;
+    int lock = -1;
 
     JUCE_DECLARE_NON_COPYABLE(CopyJournal)
 };
