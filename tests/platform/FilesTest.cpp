@@ -6,6 +6,8 @@
 #include "support/Tripwire.h"
 
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <csignal>
 
@@ -182,20 +184,28 @@ TEST(SafeWrite, ADraftIsRemovedOnlyWhenNobodyWritesIt)
 TEST(SafeWrite, ADraftIsLockedBeforeASweepCanSeeIt)
 {
     const auto folder = test::scratchFile("drafts");
+    const auto target = folder.getChildFile("preset.tesm");
     ASSERT_TRUE(folder.createDirectory());
 
-    // It strikes on this thread, straight after the call that gave the draft its name.
+    // The writer stops straight after the call that gave the draft its name, and another instance sweeps.
+    const auto writer = ::fork();
+    if (writer == 0)
+    {
+        const test::Tripwire tripwire({folder}, 1, [] { ::kill(::getpid(), SIGSTOP); });
+        ::_exit(zor::writeTextSafely(target, "complete").wasOk() ? 0 : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(writer, &status, WUNTRACED), writer);
+    ASSERT_TRUE(WIFSTOPPED(status));
+
     int removed = 0;
-    const test::Tripwire tripwire({folder}, 1,
-                                  [&]
-                                  {
-                                      for (const auto& file : folder.findChildFiles(juce::File::findFiles, false))
-                                          removed += zor::removeDraftIfAbandoned(file) ? 1 : 0;
-                                  });
-    const auto target = folder.getChildFile("preset.tesm");
-    EXPECT_TRUE(zor::writeTextSafely(target, "complete").wasOk());
-    ASSERT_TRUE(tripwire.hasStruck());
+    for (const auto& file : folder.findChildFiles(juce::File::findFiles, false))
+        removed += zor::removeDraftIfAbandoned(file) ? 1 : 0;
+    ::kill(writer, SIGCONT);
+    ASSERT_EQ(::waitpid(writer, &status, 0), writer);
+
     EXPECT_EQ(removed, 0);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the write failed";
     EXPECT_EQ(target.loadFileAsString(), "complete");
 }
 } // namespace
