@@ -24,7 +24,6 @@ DraftSweep::~DraftSweep()
 void DraftSweep::run()
 {
     removeAbandonedScratchFolders(scratchFolders);
-
     rollBackUnfinishedRelocation();
 
     // A folder that lies inside another is walked with it.
