@@ -1,13 +1,17 @@
 #include "library/DraftSweep.h"
 
+#include "library/imported/CopyJournal.h"
 #include "platform/Folders.h"
 #include "platform/SafeWrite.h"
+#include "platform/ScratchFolder.h"
 #include "platform/Threads.h"
 
 namespace zor
 {
-DraftSweep::DraftSweep(juce::Array<juce::File> foldersToSweep)
-    : Thread("Quarvo draft sweep"), folders(std::move(foldersToSweep))
+DraftSweep::DraftSweep(juce::Array<juce::File> foldersToSweep, juce::File folderOfScratchFolders)
+    : Thread("Quarvo draft sweep"),
+      folders(std::move(foldersToSweep)),
+      scratchFolders(std::move(folderOfScratchFolders))
 {
     startThread(Priority::low);
 }
@@ -19,6 +23,9 @@ DraftSweep::~DraftSweep()
 
 void DraftSweep::run()
 {
+    removeAbandonedScratchFolders(scratchFolders);
+    rollBackUnfinishedRelocation();
+
     // A folder that lies inside another is walked with it.
     for (const auto& folder : folders)
     {

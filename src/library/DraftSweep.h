@@ -4,20 +4,22 @@
 
 namespace zor
 {
-/** Removes, once, the drafts that an instance left behind in the library and the banks when it died in the middle
-    of a copy: half files that nobody will finish. Drafts that a running instance is writing stay.
+/** Removes, once, what an instance left behind when it died: the drafts of half copies in the library and the banks,
+    the scratch folders of exports and imports, and the copies of a relocation that did not finish. What a running
+   instance is writing stays, and no link is followed.
 
     It works on a thread of its own, since the library can hold many thousands of files, and stops within one entry
     when it is deleted. Made and deleted on the message thread. */
 class DraftSweep : private juce::Thread
 {
 public:
-    explicit DraftSweep(juce::Array<juce::File> foldersToSweep);
+    DraftSweep(juce::Array<juce::File> foldersToSweep, juce::File folderOfScratchFolders);
     ~DraftSweep() override;
 
 private:
     void run() override;
 
     const juce::Array<juce::File> folders;
+    const juce::File scratchFolders;
 };
 } // namespace zor

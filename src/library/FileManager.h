@@ -38,6 +38,9 @@ public:
 
     juce::File getDatabaseFile() const;
 
+    /** Where exports and imports of packs keep their scratch folders. */
+    juce::File getTempFolder() const { return dataFolder.getChildFile("Temp"); }
+
     /** The names of all folders below the presets folder, in natural order. */
     juce::StringArray getBankNames() const;
 

@@ -10,7 +10,8 @@ namespace zor
 {
 FolderLock::FolderLock(const juce::File& folder)
     : descriptor(::open(folder.getFullPathName().toRawUTF8(), O_RDONLY | O_CLOEXEC)),
-      granted(::flock(descriptor, LOCK_EX | LOCK_NB) == 0 || errno != EWOULDBLOCK)
+      locked(::flock(descriptor, LOCK_EX | LOCK_NB) == 0),
+      granted(locked || errno != EWOULDBLOCK)
 {
 }
 

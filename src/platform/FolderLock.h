@@ -16,8 +16,12 @@ public:
     /** False only when somebody else holds it: a file system without locks keeps nobody out. */
     bool isGranted() const { return granted; }
 
+    /** Whether the system itself granted it, which proves that nobody else holds it. */
+    bool isProvenFree() const { return locked; }
+
 private:
     const int descriptor;
+    const bool locked;
     const bool granted;
 
     JUCE_DECLARE_NON_COPYABLE(FolderLock)

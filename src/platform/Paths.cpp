@@ -2,12 +2,15 @@
 
 #include <sys/stat.h>
 
+#include <climits>
 #include <filesystem>
 
 namespace zor
 {
 namespace
 {
+constexpr size_t kMaxNameBytes = NAME_MAX; ///< of one file's or folder's name, on every file system that we meet
+
 juce::File append(const juce::File& folder, const juce::String& step)
 {
     return juce::File::createFileWithoutCheckingPath(juce::File::addTrailingSeparator(folder.getFullPathName()) + step);
@@ -41,8 +44,12 @@ bool nameIsTaken(const juce::File& file)
 
 juce::File numberedName(const juce::File& file, int number)
 {
-    return append(file.getParentDirectory(),
-                  file.getFileNameWithoutExtension() + " (" + juce::String(number) + ")" + file.getFileExtension());
+    // A name that is long already gives up characters at its end, so that the number finds room.
+    const auto ending = " (" + juce::String(number) + ")" + file.getFileExtension();
+    auto stem = file.getFileNameWithoutExtension();
+    while (stem.isNotEmpty() && stem.getNumBytesAsUTF8() + ending.getNumBytesAsUTF8() > kMaxNameBytes)
+        stem = stem.dropLastCharacters(1);
+    return append(file.getParentDirectory(), stem + ending);
 }
 
 juce::File freeName(const juce::File& wanted, const std::function<bool(const juce::File&)>& isReserved)

@@ -20,7 +20,8 @@ juce::File childNamed(const juce::File& folder, const juce::String& name);
 /** Whether anything has this name on disk, a broken symbolic link included. */
 bool nameIsTaken(const juce::File& file);
 
-/** "name (2).ext" for the number 2, beside `file`. */
+/** "name (2).ext" for the number 2, beside `file`; the name loses characters at its end where it would otherwise
+    be too long for the file system. */
 juce::File numberedName(const juce::File& file, int number);
 
 /** `wanted` when nothing has its name, otherwise the first of "name (2).ext", "name (3).ext"... that is free.

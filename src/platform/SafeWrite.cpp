@@ -8,6 +8,7 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <string>
 #include <system_error>
 
 namespace zor
@@ -20,22 +21,55 @@ juce::Result systemFailure(int code)
 }
 
 constexpr auto kDraftExtension = ".tmp";
-constexpr int kDraftIdLength = 32; ///< hexadecimal digits of a uuid
+constexpr auto kUnlockedDraftExtension = ".new"; ///< no sweep takes it, so a draft has it until it is locked
+constexpr int kDraftIdLength = 32;               ///< hexadecimal digits of a uuid
+
+/** A new file, open for writing under the name `draft` and locked before it had that name, so that no instance ever
+    sees it unlocked and takes it for abandoned. It is made without a name and then linked; a file system that cannot
+    do that has it made under a name that no sweep takes and renamed once locked, and a death in that moment leaves
+    an empty file of that name. -1, with `errno` set, when it cannot be made. */
+int openLockedDraft(const juce::File& draft)
+{
+    const auto path = draft.getFullPathName();
+#if JUCE_LINUX
+    const int unnamed =
+        ::open(draft.getParentDirectory().getFullPathName().toRawUTF8(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
+    if (unnamed >= 0)
+    {
+        // Nobody else can reach the file yet, so the lock is granted at once, where locks exist at all.
+        ::flock(unnamed, LOCK_EX | LOCK_NB);
+        const auto self = "/proc/self/fd/" + std::to_string(unnamed);
+        if (::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, path.toRawUTF8(), AT_SYMLINK_FOLLOW) == 0)
+            return unnamed;
+        ::close(unnamed);
+    }
+#endif
+    const auto unlocked = path.dropLastCharacters(juce::String(kDraftExtension).length()) + kUnlockedDraftExtension;
+    const int descriptor = ::open(unlocked.toRawUTF8(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (descriptor < 0)
+        return -1;
+
+    ::flock(descriptor, LOCK_EX | LOCK_NB);
+    if (std::rename(unlocked.toRawUTF8(), path.toRawUTF8()) == 0)
+        return descriptor;
+
+    const int error = errno;
+    ::unlink(unlocked.toRawUTF8());
+    ::close(descriptor);
+    errno = error;
+    return -1;
+}
 
 /** An unbuffered stream that remembers its first error. The framework's file stream takes a short write for a
     whole one, and callers such as the ZIP writer ignore what `write` returns.
 
-    It holds a lock on its file for as long as it is open, which tells every instance that somebody is writing it;
-    the system gives the lock up for a process that dies. A file system without locks keeps nobody out. */
+    It holds a lock on its draft from before the draft has its name for as long as it is open, which tells every
+    instance that somebody is writing it; the system gives the lock up for a process that dies. A file system without
+    locks keeps nobody out. */
 class CheckedFileStream : public juce::OutputStream
 {
 public:
-    explicit CheckedFileStream(const juce::File& file)
-        : descriptor(::open(file.getFullPathName().toRawUTF8(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666))
-    {
-        if (check(descriptor >= 0) && ::flock(descriptor, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK)
-            check(false); // somebody took it for abandoned in the moment since it was made
-    }
+    explicit CheckedFileStream(const juce::File& draft) : descriptor(openLockedDraft(draft)) { check(descriptor >= 0); }
 
     ~CheckedFileStream() override
     {
@@ -138,6 +172,13 @@ bool removeDraftIfAbandoned(const juce::File& draft)
     return abandoned;
 }
 
+void removeAbandonedDraftsIn(const juce::File& folder)
+{
+    for (const auto& file : folder.findChildFiles(juce::File::findFiles, false, "*" + juce::String(kDraftExtension),
+                                                  juce::File::FollowSymlinks::no))
+        removeDraftIfAbandoned(file);
+}
+
 juce::Result renameFile(const juce::File& source, const juce::File& target, IfExists ifExists)
 {
     const auto* from = source.getFullPathName().toRawUTF8();
@@ -163,7 +204,8 @@ juce::Result writeFileSafely(const juce::File& target, const std::function<bool(
     if (auto made = folder.createDirectory(); made.failed())
         return made;
 
-    // The draft stays locked until it has its name, so that no instance takes it for abandoned.
+    // The draft is locked from before anybody can see it until it has its name, so that no instance takes it for
+    // abandoned.
     const auto draft = draftFor(target);
     CheckedFileStream stream(draft);
     auto result = writeChecked(stream, write, flush);

@@ -49,6 +49,9 @@ bool isDraft(const juce::File& file);
     Returns whether it went. */
 bool removeDraftIfAbandoned(const juce::File& draft);
 
+/** The same for each draft directly in `folder`, such as one left beside a file that was written there. */
+void removeAbandonedDraftsIn(const juce::File& folder);
+
 /** Renames within one file system, in one step. */
 [[nodiscard]] juce::Result renameFile(const juce::File& source, const juce::File& target, IfExists ifExists);
 } // namespace zor

@@ -8,9 +8,6 @@ namespace
 {
 constexpr std::string_view kMagic = "VC2!";
 constexpr size_t kHeaderBytes = 8;
-
-// A preset has some 10 kB. The limit keeps a stray huge file from being read into memory by every scan.
-constexpr juce::int64 kMaxFileBytes = 16 << 20;
 } // namespace
 
 juce::MemoryBlock copyXmlToBinary(const juce::XmlElement& root, XmlDeclaration declaration)
@@ -43,7 +40,7 @@ std::unique_ptr<juce::XmlElement> readXmlFromBinary(const juce::File& file)
     // Pipes and devices have no size, and so are never opened.
     const auto size = file.getSize();
     juce::MemoryBlock bytes;
-    if (size == 0 || size > kMaxFileBytes || !file.loadFileAsData(bytes))
+    if (size == 0 || size > kMaxBlockFileBytes || !file.loadFileAsData(bytes))
         return nullptr;
 
     return readXmlFromBinary(bytes.getData(), bytes.getSize());

@@ -19,7 +19,10 @@ juce::MemoryBlock copyXmlToBinary(const juce::XmlElement& root, XmlDeclaration d
 /** Gives no root for anything that is not a block, whatever the bytes are. */
 std::unique_ptr<juce::XmlElement> readXmlFromBinary(const void* data, size_t size);
 
-/** Also gives no root for a file that cannot be read. */
+/** A preset has some 10 kB. A file larger than this is no block of ours, and is never read into memory. */
+inline constexpr juce::int64 kMaxBlockFileBytes = 16 << 20;
+
+/** Also gives no root for a file that cannot be read or is larger than `kMaxBlockFileBytes`. */
 std::unique_ptr<juce::XmlElement> readXmlFromBinary(const juce::File& file);
 
 /** The children with this tag. In stored XML tags match in any letter case, attribute names only exactly. */

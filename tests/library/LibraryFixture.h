@@ -3,13 +3,11 @@
 #include "library/SampleManager.h"
 #include "library/database/PersistentStore.h"
 #include "library/imported/ImportedLibraryTask.h"
+#include "support/Process.h"
 #include "support/Sandbox.h"
 #include "support/Signals.h"
 
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <sys/file.h>
-#include <unistd.h>
 
 namespace test
 {
@@ -67,22 +65,6 @@ protected:
             names.add(entry.getRelativePathFrom(folder));
         names.sort(false);
         return names.joinIntoString("|");
-    }
-
-    /** Whether every file below a folder is free of locks. A process that a killed one started, as a sanitizer
-        starts its symbolizer, can hold the killed one's files for a moment. */
-    static bool nobodyHoldsFilesIn(const juce::File& folder)
-    {
-        for (const auto& file : folder.findChildFiles(juce::File::findFiles, true))
-        {
-            const int descriptor = ::open(file.getFullPathName().toRawUTF8(), O_RDONLY | O_CLOEXEC);
-            const bool isFree = descriptor < 0 || ::flock(descriptor, LOCK_EX | LOCK_NB) == 0;
-            if (descriptor >= 0)
-                ::close(descriptor);
-            if (!isFree)
-                return false;
-        }
-        return true;
     }
 
     static constexpr double kRate = 8000.0;

@@ -3,8 +3,11 @@
 #include "platform/Paths.h"
 #include "platform/SafeWrite.h"
 #include "support/Sandbox.h"
+#include "support/Tripwire.h"
 
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <csignal>
 
@@ -176,5 +179,33 @@ TEST(SafeWrite, ADraftIsRemovedOnlyWhenNobodyWritesIt)
     EXPECT_FALSE(abandoned.exists());
     EXPECT_FALSE(zor::removeDraftIfAbandoned(target));
     EXPECT_TRUE(target.existsAsFile());
+}
+
+TEST(SafeWrite, ADraftIsLockedBeforeASweepCanSeeIt)
+{
+    const auto folder = test::scratchFile("drafts");
+    const auto target = folder.getChildFile("preset.tesm");
+    ASSERT_TRUE(folder.createDirectory());
+
+    // The writer stops straight after the call that gave the draft its name, and another instance sweeps.
+    const auto writer = ::fork();
+    if (writer == 0)
+    {
+        const test::Tripwire tripwire({folder}, 1, [] { ::kill(::getpid(), SIGSTOP); });
+        ::_exit(zor::writeTextSafely(target, "complete").wasOk() ? 0 : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(writer, &status, WUNTRACED), writer);
+    ASSERT_TRUE(WIFSTOPPED(status));
+
+    int removed = 0;
+    for (const auto& file : folder.findChildFiles(juce::File::findFiles, false))
+        removed += zor::removeDraftIfAbandoned(file) ? 1 : 0;
+    ::kill(writer, SIGCONT);
+    ASSERT_EQ(::waitpid(writer, &status, 0), writer);
+
+    EXPECT_EQ(removed, 0);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the write failed";
+    EXPECT_EQ(target.loadFileAsString(), "complete");
 }
 } // namespace

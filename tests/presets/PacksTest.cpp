@@ -1,6 +1,8 @@
 #include "library/SampleManager.h"
 #include "library/database/PersistentStore.h"
 #include "platform/ImageDecoding.h"
+#include "platform/SafeWrite.h"
+#include "platform/ScratchFolder.h"
 #include "presets/BinaryXml.h"
 #include "presets/PresetFiles.h"
 #include "presets/packs/Archive.h"
@@ -10,9 +12,14 @@
 #include "support/Presets.h"
 #include "support/Process.h"
 #include "support/Sandbox.h"
+#include "support/Tripwire.h"
 
 #include <gmock/gmock.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <filesystem>
 #include <map>
 
 namespace
@@ -93,6 +100,17 @@ protected:
             test::writeBlock(source.getChildFile(zor::kManifestName), manifest->toXml()->toString());
         pack.deleteFile();
         test::outputOf({"env", "-C", source.getFullPathName(), "zip", "-q", options, pack.getFullPathName(), "."});
+    }
+
+    /** Changes every `from` in the archive's bytes, its names among them, into `to` of the same length. */
+    void patchPack(const std::string& from, const std::string& to)
+    {
+        juce::MemoryBlock block;
+        pack.loadFileAsData(block);
+        std::string bytes(block.begin(), block.end());
+        for (auto at = bytes.find(from); at != bytes.npos; at = bytes.find(from, at + 1))
+            bytes.replace(at, from.size(), to);
+        pack.replaceWithData(bytes.data(), bytes.size());
     }
 
     static ZOR_SampleDescriptor sample(const juce::String& uuid, const juce::String& path)
@@ -206,6 +224,46 @@ TEST_F(Packs, AFailedExportLeavesTheOldPackAndOtherScratchFolders)
     EXPECT_EQ(temp.getNumberOfChildFiles(juce::File::findFilesAndDirectories), 1);
 }
 
+TEST_F(Packs, WhatAKilledExportOrImportLeftGoesAtTheNextStartOrTheNextExportThere)
+{
+    const auto temp = files().getTempFolder();
+    const auto desktop = test::scratchFile("Desktop");
+    const auto exported = desktop.getChildFile("Deep.qvopack");
+    const auto packSamples = files().libraryFolder.getChildFile("Deep");
+    ASSERT_TRUE(desktop.createDirectory() && packSamples.createDirectory());
+    const auto audio = juce::String::repeatedString("audio", 1000);
+    test::writePreset("Deep", "A");
+    writeText(source.getChildFile("a.wav"), audio);
+    zipWith(zor::Manifest{"Deep", {sample("a", "/Deep/a.wav")}});
+
+    // Each is killed at its first write: the export's into its pack, the import's into the library.
+    ZOR_PersistentStore::deleteInstance(); // a connection must not cross a fork
+    ASSERT_TRUE(test::killedAtFirstWrite(desktop, [&] { std::ignore = packs().exportPackFile("Deep", exported); }));
+    ASSERT_TRUE(test::killedAtFirstWrite(packSamples, [&] { std::ignore = packs().importPackFile(pack); }));
+    ASSERT_EQ(temp.getNumberOfChildFiles(juce::File::findDirectories), 2) << "both were under way";
+    ASSERT_EQ(desktop.getNumberOfChildFiles(juce::File::findFiles, ".*.tmp"), 1) << "the pack was being written";
+    ASSERT_TRUE(test::pumpUntil([&] { return test::nobodyHoldsFilesIn(temp) && test::nobodyHoldsFilesIn(desktop); }));
+
+    // Beside them: a folder that this instance is at work in, a link that leads out, and one that it swept last.
+    const zor::ScratchFolder held(temp);
+    const auto outside = writeText(test::scratchFile("outside/keep.txt"), "the user's");
+    outside.getParentDirectory().createSymbolicLink(temp.getChildFile(juce::String::repeatedString("e", 32)), true);
+    const auto last = temp.getChildFile(juce::String::repeatedString("f", 32));
+    writeText(last.getChildFile("a.wav"), "half");
+
+    restart();
+    ASSERT_TRUE(test::pumpUntil([&] { return !last.exists(); }));
+    EXPECT_EQ(temp.getNumberOfChildFiles(juce::File::findFilesAndDirectories), 2);
+    EXPECT_TRUE(held.folder.isDirectory());
+    EXPECT_EQ(outside.loadFileAsString(), "the user's");
+    EXPECT_EQ(desktop.getNumberOfChildFiles(juce::File::findFiles), 1) << "a start looks only in its own folders";
+
+    ASSERT_EQ(packs().exportPackFile("Deep", exported).result, PackResult::exported);
+    EXPECT_EQ(desktop.findChildFiles(juce::File::findFiles, false).size(), 1);
+    EXPECT_EQ(importPack(), PackResult::imported);
+    EXPECT_EQ(audioOf("a"), audio);
+}
+
 TEST_F(Packs, APackFromAnotherToolImportsWithoutTouchingTheUsersSamples)
 {
     writeText(files().resolveStoredPath("/Deep/a.wav"), "mine");
@@ -270,6 +328,7 @@ TEST_F(Packs, APackNeverReplacesAFileOfTheBankAndComingInAgainChangesNothing)
     EXPECT_TRUE(zor::messagesFor(first).at(0).text.endsWith(
         "\n\n2 presets came in under new names, as the bank already had different presets of those names."));
     EXPECT_THAT(test::listedPresets(presets()), ElementsAre("Deep/P1 (2)", "Deep/P1"));
+    ASSERT_TRUE(presets().savePresetFavourite(0, true).wasOk()) << "the user stars the one that came in";
 
     const auto afterFirst = contentsOfBank();
     EXPECT_EQ(afterFirst.at("P1.tesm"), mine);
@@ -285,6 +344,102 @@ TEST_F(Packs, APackNeverReplacesAFileOfTheBankAndComingInAgainChangesNothing)
     EXPECT_EQ(zor::messagesFor(again).at(0).text,
               "You can find the sounds in the browser, just click on the tag with the name of the bank");
     EXPECT_EQ(contentsOfBank(), afterFirst);
+}
+
+TEST_F(Packs, AClashingNameTooLongForItsNumberGivesUpItsEndToComeIn)
+{
+    // As long as a name can be with ".tesm", in characters of two bytes. The framework's own writes take a longer
+    // name for their drafts, which no file system allows.
+    const auto longest = juce::String::repeatedString(juce::CharPointer_UTF8("\xc3\xa9"), 125);
+    const auto writeLongPreset = [&](const juce::File& file, const juce::String& uuid)
+    {
+        const auto xml = "<tesmo_preset><info name='" + longest + "' uuid='" + uuid + "'/></tesmo_preset>";
+        ASSERT_TRUE(zor::writeDataSafely(file, zor::copyXmlToBinary(*juce::parseXML(xml))).wasOk());
+    };
+    writeLongPreset(zor::presetFile(longest, "Deep"), "mine");
+    writeLongPreset(source.getChildFile(longest + ".tesm"), "theirs");
+    zipWith(zor::Manifest{"Deep"});
+
+    const auto outcome = packs().importPackFile(pack);
+    ASSERT_EQ(outcome.result, PackResult::imported);
+    EXPECT_EQ(outcome.renamedPresets, 1);
+    EXPECT_THAT(test::listedPresets(presets()),
+                testing::UnorderedElementsAre(("Deep/" + longest).toStdString(),
+                                              ("Deep/" + longest.dropLastCharacters(2) + " (2)").toStdString()));
+}
+
+TEST_F(Packs, TwoEntriesOfOneNameComeInOnceWhenTheyAreTheSameAndAreRefusedWhenTheyDiffer)
+{
+    test::writeBlock(source.getChildFile("A.tesm"), "<tesmo_preset><info name='A'/></tesmo_preset>");
+    for (const auto& [other, shared] : {std::pair("the same", ""), {"another", "a.wav"}})
+    {
+        SCOPED_TRACE(other);
+        writeText(source.getChildFile("a.wav"), "the same");
+        writeText(source.getChildFile("Q.wav"), other);
+        zipWith(zor::Manifest{"Deep", {sample("a", "/Deep/a.wav")}});
+        patchPack("Q.wav", "a.wav");
+
+        const auto outcome = packs().importPackFile(pack);
+        if (juce::String(shared).isEmpty())
+        {
+            EXPECT_EQ(outcome.result, PackResult::imported);
+            EXPECT_EQ(audioOf("a"), "the same");
+            continue;
+        }
+        const auto messages = zor::messagesFor(outcome);
+        ASSERT_EQ(messages.size(), 2u);
+        EXPECT_TRUE(messages[0].text.startsWith("We were not able to import the pack. It holds two different files "
+                                                "named \"a.wav\", and we can't tell which one is meant. Try again"))
+            << messages[0].text;
+        EXPECT_EQ(audioOf("a"), "the same") << "nothing came in";
+    }
+    EXPECT_EQ(library().getSamples()->size(), 1);
+}
+
+TEST_F(Packs, AnEntryLargerThanAnyFileOfItsKindIsRefusedBeforeItIsUnpacked)
+{
+    // A few hundred kB that would unpack to more than any preset, cover or manifest can be.
+    constexpr std::uintmax_t kInflatedBytes = 80u << 20;
+    constexpr int kThrew = 255;
+    const auto temp = files().dataFolder.getChildFile("Temp");
+    for (const auto* name : {"P1.tesm", "bank.png", zor::kManifestName})
+    {
+        SCOPED_TRACE(name);
+        source.deleteRecursively();
+        const auto huge = source.getChildFile(name);
+        ASSERT_TRUE(huge.create());
+        std::filesystem::resize_file(huge.getFullPathName().toStdString(), kInflatedBytes);
+        zipWith(huge.getFileName() == zor::kManifestName ? std::nullopt : std::optional(zor::Manifest{"Deep"}));
+        ASSERT_LT(pack.getSize(), 1 << 20);
+
+        ZOR_PersistentStore::deleteInstance(); // a connection must not cross a fork
+        const auto child = ::fork();
+        if (child == 0)
+        {
+#if !QUARVO_SANITIZED // whose shadow memory would not fit
+            // Far less room than the entry would need in memory.
+            rlimit limit{};
+            ::getrlimit(RLIMIT_AS, &limit);
+            limit.rlim_cur = static_cast<rlim_t>(test::addressSpaceBytes() + (16 << 20));
+            ::setrlimit(RLIMIT_AS, &limit);
+#endif
+            try
+            {
+                ::_exit(static_cast<int>(packs().importPackFile(pack).result));
+            }
+            catch (...) // which ends the program
+            {
+                ::_exit(kThrew);
+            }
+        }
+        int status = 0;
+        ::waitpid(child, &status, 0);
+        ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << WTERMSIG(status);
+        ASSERT_NE(WEXITSTATUS(status), kThrew) << "it ran out of memory";
+        EXPECT_EQ(static_cast<PackResult>(WEXITSTATUS(status)), PackResult::importFailed);
+        EXPECT_EQ(temp.getNumberOfChildFiles(juce::File::findFilesAndDirectories), 0);
+        EXPECT_TRUE(files().presetsFolder.findChildFiles(juce::File::findFiles, true).isEmpty());
+    }
 }
 
 TEST_F(Packs, SamplesThatWouldLeaveTheLibraryArePassedOver)
@@ -311,15 +466,6 @@ TEST_F(Packs, SamplesThatWouldLeaveTheLibraryArePassedOver)
 TEST_F(Packs, ADamagedOrHostilePackFailsAndLeavesNothingBehind)
 {
     const zor::Manifest sound{"Deep"};
-    const auto patchPack = [&](const std::string& from, const std::string& to)
-    {
-        juce::MemoryBlock block;
-        pack.loadFileAsData(block);
-        std::string bytes(block.begin(), block.end());
-        for (auto at = bytes.find(from); at != bytes.npos; at = bytes.find(from, at + 1))
-            bytes.replace(at, from.size(), to);
-        pack.replaceWithData(bytes.data(), bytes.size());
-    };
     const auto withEntryNamed = [&](const std::string& name)
     {
         writeText(source.getChildFile(std::string(name.size(), 'X')), "evil");
@@ -380,12 +526,14 @@ TEST_F(Packs, AnArchiveThatDoesNotFitIsRefusedBeforeAnythingIsWritten)
     zipWith({});
 
     const auto folder = test::scratchFile("unpacked");
-    EXPECT_FALSE(zor::unpackArchive(pack, folder, 1199));
+    const auto unpacks = [&](juce::int64 maxBytes)
+    { return zor::unpackArchive(pack, folder, maxBytes).result == zor::Unpacked::completely; };
+    EXPECT_FALSE(unpacks(1199));
     EXPECT_FALSE(folder.exists());
-    EXPECT_TRUE(zor::unpackArchive(pack, folder, 1200));
+    EXPECT_TRUE(unpacks(1200));
 
     const test::FullDisk fullDisk(500);
-    EXPECT_FALSE(zor::unpackArchive(pack, folder, 1200));
+    EXPECT_FALSE(unpacks(1200));
 }
 
 TEST_F(Packs, ACoverIsReplacedOnlyByASoundImageOfTheRightSize)

@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <spawn.h>
+#include <sys/file.h>
 #include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -79,6 +80,27 @@ void run(const juce::StringArray& command)
     const auto arguments = pointersTo(command);
     if (pid_t id = 0; ::posix_spawnp(&id, arguments.front(), nullptr, nullptr, arguments.data(), environ) == 0)
         ::waitpid(id, nullptr, 0);
+}
+
+bool nobodyHoldsFilesIn(const juce::File& folder)
+{
+    for (const auto& entry :
+         folder.findChildFiles(juce::File::findFilesAndDirectories, true, "*", juce::File::FollowSymlinks::no))
+    {
+        const int descriptor = ::open(entry.getFullPathName().toRawUTF8(), O_RDONLY | O_CLOEXEC);
+        const bool isFree = descriptor < 0 || ::flock(descriptor, LOCK_EX | LOCK_NB) == 0;
+        if (descriptor >= 0)
+            ::close(descriptor);
+        if (!isFree)
+            return false;
+    }
+    return true;
+}
+
+size_t addressSpaceBytes()
+{
+    const auto pages = juce::File("/proc/self/statm").loadFileAsString().upToFirstOccurrenceOf(" ", false, false);
+    return static_cast<size_t>(pages.getLargeIntValue()) * static_cast<size_t>(::sysconf(_SC_PAGESIZE));
 }
 
 juce::String outputOf(const juce::StringArray& command)

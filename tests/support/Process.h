@@ -34,6 +34,13 @@ private:
 /** Runs a command to its end, without the copy of this process that is so slow to make under a sanitizer. */
 void run(const juce::StringArray& command);
 
+/** Whether everything below a folder is free of locks. A process that a killed one started, as a sanitizer starts
+    its symbolizer, can hold the killed one's files for a moment. */
+bool nobodyHoldsFilesIn(const juce::File& folder);
+
+/** How much address space this process has mapped, as a memory limit counts it. */
+size_t addressSpaceBytes();
+
 /** Runs a command to its end and gives its standard output, trimmed. */
 juce::String outputOf(const juce::StringArray& command);
 } // namespace test

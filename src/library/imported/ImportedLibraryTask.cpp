@@ -2,6 +2,7 @@
 
 #include "library/SampleManager.h"
 #include "library/imported/Bookkeeping.h"
+#include "library/imported/CopyJournal.h"
 #include "library/imported/Rebuild.h"
 #include "library/imported/Relocation.h"
 #include "platform/Threads.h"
@@ -80,6 +81,8 @@ bool ZOR_ImportedLibraryTask::startRelocation(const juce::File& newFolder)
     return begin(Mode::relocate,
                  [this, newFolder]
                  {
+                     // The copies of one that did not finish would look like files that the target has already.
+                     zor::rollBackUnfinishedRelocation();
                      plan = zor::planRelocation(state, newFolder);
                      if (state.shouldStop() || !state.results.wentThrough())
                          return finish();

@@ -1,6 +1,7 @@
 #include "library/imported/Relocation.h"
 
 #include "library/SampleManager.h"
+#include "library/imported/CopyJournal.h"
 #include "library/imported/RelocationPlan.h"
 #include "platform/Paths.h"
 #include "platform/SafeWrite.h"
@@ -40,6 +41,7 @@ private:
     ImportRun& run;
     const RelocationPlan& plan;
     std::vector<juce::File> copiedFiles, createdFolders;
+    CopyJournal journal;
 };
 
 bool Relocation::copyFiles()
@@ -68,7 +70,10 @@ bool Relocation::copy(const RelocationPlan::Item& item)
          folder = folder.getParentDirectory())
         createdFolders.insert(createdFolders.begin() + numKnown, folder);
 
-    if (copyFileSafely(item.source, item.destination, IfExists::fail, Flush::later).failed())
+    const bool noted = std::all_of(createdFolders.begin() + numKnown, createdFolders.end(),
+                                   [&](const auto& folder) { return journal.noteFolder(folder); }) &&
+                       journal.noteCopy(item.source, item.destination);
+    if (!noted || copyFileSafely(item.source, item.destination, IfExists::fail, Flush::later).failed())
     {
         run.failToCopy(item.source, kNothingMoved);
         return false;
@@ -82,6 +87,7 @@ void Relocation::rollBackCopies()
     for (const auto& file : copiedFiles)
         file.deleteFile();
     removeInnermostFirst(createdFolders);
+    journal.close();
 }
 
 /** Rows are matched with the plan by the file that they really name: a linked row can name one in the old folder,
@@ -126,6 +132,7 @@ bool Relocation::switchFolder()
         return false;
     }
 
+    journal.close();
     if (run.saveLocations(changes.moved) && flushFileSystem(files.dataFolder).failed())
         run.failToSave();
     return run.results.errorText.isEmpty();
@@ -157,6 +164,7 @@ void Relocation::deleteSources()
 void relocateImportedFolder(ImportRun& run, const juce::File& newFolder, const std::function<void()>& onSwitched)
 {
     // Planned afresh: the user may have taken hours to agree, and both folders may have changed.
+    rollBackUnfinishedRelocation();
     const auto plan = planRelocation(run, newFolder);
     if (plan.rejectionText.isNotEmpty())
         run.results.errorText = plan.rejectionText;

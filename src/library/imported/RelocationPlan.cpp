@@ -1,5 +1,6 @@
 #include "library/imported/RelocationPlan.h"
 
+#include "library/imported/CopyJournal.h"
 #include "platform/Paths.h"
 #include "platform/SafeWrite.h"
 
@@ -16,8 +17,14 @@ using Paths = std::set<juce::String>;
 
 bool canWriteInto(const juce::File& folder)
 {
+    // Noted first, so that a death in the middle leaves nothing here for good. Where the data folder cannot be
+    // written, the answer is still about this folder.
     const auto probe = freeName(childNamed(folder, ".quarvo-write-test.tmp"));
-    return writeTextSafely(probe, "x").wasOk() && probe.deleteFile();
+    CopyJournal journal;
+    std::ignore = journal.noteFile(probe);
+    const bool written = writeTextSafely(probe, "x").wasOk() && probe.deleteFile();
+    journal.close();
+    return written;
 }
 
 juce::String findObjection(const juce::File& oldFolder, const juce::File& newFolder)

@@ -6,6 +6,7 @@
 #include <zlib.h>
 
 #include <array>
+#include <map>
 
 namespace zor
 {
@@ -105,23 +106,42 @@ bool writeArchive(const juce::File& archive, const std::vector<ArchiveEntry>& en
         .wasOk();
 }
 
-bool unpackArchive(const juce::File& archive, const juce::File& folder, juce::int64 maxBytes)
+Unpacking unpackArchive(const juce::File& archive, const juce::File& folder, juce::int64 maxBytes,
+                        const EntryLimit& entryLimit)
 {
     const auto checksums = readChecksums(archive);
-    if (checksums.empty())
-        return false;
-
     juce::ZipFile zip(archive);
+    if (checksums.empty() || zip.getNumEntries() != std::ssize(checksums))
+        return {Unpacked::notAtAll};
+
+    // One entry of each path; a later one with the same bytes as the first adds nothing.
+    std::map<juce::String, std::pair<juce::int64, juce::uint32>> contentsOfPath;
+    std::vector<int> toUnpack;
     juce::int64 totalBytes = 0;
     for (int index = 0; index < zip.getNumEntries(); ++index)
-        totalBytes += zip.getEntry(index)->uncompressedSize;
+    {
+        const auto& entry = *zip.getEntry(index);
+        const auto path = pathOf(entry);
+        const auto limit = entryLimit ? entryLimit(path) : std::nullopt;
+        if (limit && entry.uncompressedSize > *limit)
+            return {Unpacked::notAtAll};
 
-    if (zip.getNumEntries() != std::ssize(checksums) || totalBytes > maxBytes)
-        return false;
+        const auto contents = std::pair(entry.uncompressedSize, checksums[static_cast<size_t>(index)]);
+        const auto [first, isFirst] = contentsOfPath.try_emplace(path, contents);
+        if (!isFirst && first->second != contents)
+            return {Unpacked::sharedName, path.fromLastOccurrenceOf("/", false, false)};
+        if (isFirst)
+        {
+            toUnpack.push_back(index);
+            totalBytes += entry.uncompressedSize;
+        }
+    }
+    if (totalBytes > maxBytes)
+        return {Unpacked::notAtAll};
 
-    for (int index = 0; index < zip.getNumEntries(); ++index)
+    for (const auto index : toUnpack)
         if (!unpackEntry(zip, index, folder, checksums[static_cast<size_t>(index)]))
-            return false;
-    return true;
+            return {Unpacked::notAtAll};
+    return {Unpacked::completely};
 }
 } // namespace zor

@@ -2,6 +2,8 @@
 
 #include <juce_core/juce_core.h>
 
+#include <functional>
+#include <optional>
 #include <vector>
 
 /** The ZIP layer of a pack. */
@@ -16,7 +18,27 @@ struct ArchiveEntry
 /** A file that is in the way is replaced only by a complete archive. */
 [[nodiscard]] bool writeArchive(const juce::File& archive, const std::vector<ArchiveEntry>& entries);
 
-/** Unpacks an archive that anyone may have made. It fails for one that is damaged, holds more than `maxBytes` or a
-    symbolic link, or names a place outside `folder`; what it has unpacked by then stays. */
-[[nodiscard]] bool unpackArchive(const juce::File& archive, const juce::File& folder, juce::int64 maxBytes);
+enum class Unpacked
+{
+    completely,
+    notAtAll,
+    sharedName ///< two different files of the archive have one name, so nobody can tell which of them is meant
+};
+
+struct Unpacking
+{
+    Unpacked result;
+    juce::String sharedName{}; ///< the file name of such an entry
+};
+
+/** The most bytes that an entry can hold, by its path in the archive; nothing where only the whole is bounded. */
+using EntryLimit = std::function<std::optional<juce::int64>(const juce::String& path)>;
+
+/** Unpacks an archive that anyone may have made. It is refused, before anything is unpacked, when it is damaged,
+    holds more than `maxBytes` or an entry larger than `entryLimit` allows, holds a symbolic link or two different
+    files of one name, or names a place outside `folder`. An entry is unpacked only up to its stated size, so no
+    entry can be larger than was checked. Files that are the same, entry for entry, are unpacked once. When a later
+    entry fails, what has been unpacked by then stays. */
+[[nodiscard]] Unpacking unpackArchive(const juce::File& archive, const juce::File& folder, juce::int64 maxBytes,
+                                      const EntryLimit& entryLimit = {});
 } // namespace zor

@@ -5,13 +5,13 @@
 #include "platform/ImageDecoding.h"
 #include "platform/Paths.h"
 #include "platform/SafeWrite.h"
+#include "platform/ScratchFolder.h"
 #include "presets/BinaryXml.h"
 #include "presets/PresetFiles.h"
 #include "presets/PresetManager.h"
 #include "presets/packs/BankFiles.h"
 #include "presets/packs/PackContents.h"
 #include "presets/packs/PackSamples.h"
-#include "presets/packs/ScratchFolder.h"
 
 namespace
 {
@@ -48,7 +48,7 @@ juce::File zor::bankImageFile(const juce::String& bank)
 
 PackOutcome ZOR_BankExportManager::exportPackFile(const juce::String& bank, const juce::File& packFile)
 {
-    const zor::ScratchFolder scratch;
+    const zor::ScratchFolder scratch(ZOR_FileManager::getInstance()->getTempFolder());
     if (!scratch.wasMade())
         return {PackResult::noTempFolder, bank};
 
@@ -59,6 +59,8 @@ PackOutcome ZOR_BankExportManager::exportPackFile(const juce::String& bank, cons
     const auto manifestFile = scratch.folder.getChildFile(zor::kManifestName);
     contents.entries.push_back({manifestFile, zor::kManifestName});
 
+    // A pack that an instance was writing here when it died is of no use to anyone.
+    zor::removeAbandonedDraftsIn(packFile.getParentDirectory());
     const bool written = zor::writeDataSafely(manifestFile, zor::copyXmlToBinary(*contents.manifest.toXml())).wasOk() &&
                          zor::writeArchive(packFile, contents.entries);
     return {written ? PackResult::exported : PackResult::packNotWritten, bank, packFile};
@@ -66,8 +68,18 @@ PackOutcome ZOR_BankExportManager::exportPackFile(const juce::String& bank, cons
 
 PackOutcome ZOR_BankExportManager::importPackFile(const juce::File& packFile)
 {
-    const zor::ScratchFolder scratch;
-    if (!scratch.wasMade() || !zor::unpackArchive(packFile, scratch.folder, scratch.folder.getBytesFreeOnVolume()))
+    const zor::ScratchFolder scratch(ZOR_FileManager::getInstance()->getTempFolder());
+    if (!scratch.wasMade())
+        return {PackResult::importFailed};
+
+    // A file that is read whole must be no larger than any of its kind can be; audio is copied, and the disk bounds it.
+    const auto entryLimit = [](const juce::String& path)
+    { return path == zor::kManifestName ? std::optional(zor::kMaxBlockFileBytes) : zor::maxBytesOfBankFile(path); };
+    const auto unpacking =
+        zor::unpackArchive(packFile, scratch.folder, scratch.folder.getBytesFreeOnVolume(), entryLimit);
+    if (unpacking.result == zor::Unpacked::sharedName)
+        return {.result = PackResult::twoFilesOfOneName, .sharedName = unpacking.sharedName};
+    if (unpacking.result != zor::Unpacked::completely)
         return {PackResult::importFailed};
 
     const auto manifestFile = scratch.folder.getChildFile(zor::kManifestName);

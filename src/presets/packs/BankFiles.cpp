@@ -15,6 +15,9 @@ namespace
 constexpr auto kBankFileExtensions = "tesm;qvoz;bmp;png";
 constexpr auto kPresetFileExtensions = "tesm;qvoz";
 
+// An uncompressed image of 4096 x 4096 pixels, the largest that is decoded, has 64 MiB; a cover has some 10 kB.
+constexpr juce::int64 kMaxImageFileBytes = 64 << 20;
+
 /** The bytes that a file of the pack has in the bank under the name of `target`. A preset that is listed carries
     its name inside, so one that comes in under a new name is renamed there too, as a renamed preset is. */
 juce::MemoryBlock contentsAs(const juce::File& file, const juce::File& target)
@@ -32,13 +35,30 @@ juce::MemoryBlock contentsAs(const juce::File& file, const juce::File& target)
     return bytes;
 }
 
-/** Whether `file` is a file in its own right, and no link, that holds just these bytes. */
+/** Whether two presets are the same but for the favourite mark, which the user gives a bank's presets. */
+bool isSamePreset(const juce::File& file, const juce::MemoryBlock& bytes)
+{
+    const auto mine = readXmlFromBinary(file);
+    const auto theirs = readXmlFromBinary(bytes.getData(), bytes.getSize());
+    if (mine == nullptr || theirs == nullptr)
+        return false;
+
+    setPresetFavourite(*mine, false);
+    setPresetFavourite(*theirs, false);
+    return mine->isEquivalentTo(theirs.get(), true);
+}
+
+/** Whether `file` is a file in its own right, and no link, that holds these bytes, or the same preset. */
 bool holds(const juce::File& file, const juce::MemoryBlock& bytes)
 {
-    if (!file.existsAsFile() || file.isSymbolicLink() || file.getSize() != static_cast<juce::int64>(bytes.getSize()))
+    if (!file.existsAsFile() || file.isSymbolicLink())
         return false;
+
     juce::MemoryBlock contents;
-    return file.loadFileAsData(contents) && contents == bytes;
+    if (file.getSize() == static_cast<juce::int64>(bytes.getSize()) && file.loadFileAsData(contents) &&
+        contents == bytes)
+        return true;
+    return file.hasFileExtension(kPresetFileExtensions) && isSamePreset(file, bytes);
 }
 
 enum class Placed
@@ -69,6 +89,14 @@ Placed place(const juce::File& file, const juce::File& wanted)
     return candidate == wanted ? Placed::asItsOwn : Placed::underANewName;
 }
 } // namespace
+
+std::optional<juce::int64> maxBytesOfBankFile(const juce::String& path)
+{
+    const juce::File file = juce::File::createFileWithoutCheckingPath("/" + path);
+    if (!file.hasFileExtension(kBankFileExtensions))
+        return std::nullopt;
+    return file.hasFileExtension(kPresetFileExtensions) ? kMaxBlockFileBytes : kMaxImageFileBytes;
+}
 
 std::optional<int> copyBankFiles(const juce::File& unpackedFolder, const juce::String& bank)
 {

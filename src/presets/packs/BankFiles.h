@@ -13,4 +13,8 @@ namespace zor
 
     Returns how many presets came in under new names; nothing when a file could not be copied. */
 [[nodiscard]] std::optional<int> copyBankFiles(const juce::File& unpackedFolder, const juce::String& bank);
+
+/** The most bytes that a file of a bank can have which a pack may bring, since each is read whole; nothing for a
+    file that a bank does not take. */
+std::optional<juce::int64> maxBytesOfBankFile(const juce::String& path);
 } // namespace zor

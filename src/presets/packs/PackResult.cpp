@@ -51,6 +51,10 @@ std::vector<PackMessage> messagesFor(const PackOutcome& outcome)
             return {importFailure("Seem's that quarvo_pack.xml is missing."), importFailure()};
         case PackResult::noSampleFolder:
             return {importFailure("Seem's that we couldn't create the sample folder for the pack."), importFailure()};
+        case PackResult::twoFilesOfOneName:
+            return {importFailure("It holds two different files named \"" + outcome.sharedName +
+                                  "\", and we can't tell which one is meant."),
+                    importFailure()};
 
         case PackResult::exported:
             return {success(outcome, "Pack Exported!", "You can find it here: " + outcome.packFile.getFullPathName())};

@@ -19,15 +19,17 @@ enum class PackResult
     imageWrongSize,
     imageStored,
     imageNotWritten,
-    noSuchBank
+    noSuchBank,
+    twoFilesOfOneName
 };
 
 struct PackOutcome
 {
     PackResult result;
     juce::String packName{};
-    juce::File packFile{};  ///< where an exported pack is
-    int renamedPresets = 0; ///< presets of an imported pack that came in under new names, since the bank had others
+    juce::File packFile{};     ///< where an exported pack is
+    int renamedPresets = 0;    ///< presets of an imported pack that came in under new names, since the bank had others
+    juce::String sharedName{}; ///< the name that two different files of a pack that was not imported have
 };
 
 namespace zor

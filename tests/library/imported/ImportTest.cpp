@@ -294,7 +294,7 @@ TEST_F(Import, ACopyKilledHalfwayLeavesNothingOnceTheProgramStartsAgain)
                                                  zor::collectDroppedFolders(run, {kicks.getFullPathName()}, true);
                                          }));
     ASSERT_NE(draftsIn(destination), "") << "the copy was under way";
-    ASSERT_TRUE(test::pumpUntil([&] { return nobodyHoldsFilesIn(destination); }));
+    ASSERT_TRUE(test::pumpUntil([&] { return test::nobodyHoldsFilesIn(destination); }));
 
     {
         const ZOR_SampleManager startedAgain;

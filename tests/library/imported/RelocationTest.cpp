@@ -1,6 +1,7 @@
 #include "library/imported/Relocation.h"
 
 #include "library/LibraryFixture.h"
+#include "library/imported/CopyJournal.h"
 #include "platform/SafeWrite.h"
 #include "support/Tripwire.h"
 
@@ -73,6 +74,7 @@ protected:
         int status = 0;
         ::waitpid(child, &status, 0);
         const auto outcome = WIFEXITED(status) ? static_cast<Outcome>(WEXITSTATUS(status)) : killed;
+        zor::rollBackUnfinishedRelocation(); // as the next start does
 
         SCOPED_TRACE("after change " + std::to_string(numChanges));
         for (const auto& [uuid, hertz] : samples)
@@ -85,7 +87,7 @@ protected:
                                       "/Imported/b.wav Imported 200|/Imported/c.wav Imported 120");
             EXPECT_EQ(contentsOf(oldFolder), "");
         }
-        else if (outcome == reportedFailure && files().isImportedFolderDefault())
+        else if ((outcome == reportedFailure || outcome == killed) && files().isImportedFolderDefault())
         {
             EXPECT_EQ(contentsOf(target), "b.wav");
         }
@@ -220,7 +222,7 @@ TEST_F(Relocation, AHalfCopyOfAKilledMoveStaysBehindWhenTheMoveIsMadeAgain)
                                              zor::relocateImportedFolder(run, drive, [] {});
                                          }));
     ASSERT_TRUE(contentsOf(drive).endsWith(".tmp")) << "the copy was under way: " << contentsOf(drive);
-    ASSERT_TRUE(test::pumpUntil([&] { return nobodyHoldsFilesIn(drive); }));
+    ASSERT_TRUE(test::pumpUntil([&] { return test::nobodyHoldsFilesIn(drive); }));
     EXPECT_EQ(describeRows(), rowsBefore);
     EXPECT_TRUE(files().isImportedFolderDefault());
 
@@ -237,6 +239,47 @@ TEST_F(Relocation, AHalfCopyOfAKilledMoveStaysBehindWhenTheMoveIsMadeAgain)
     EXPECT_EQ(describeRows(), rowsBefore);
     EXPECT_TRUE(busy.existsAsFile());
     ::close(writer);
+}
+
+TEST_F(Relocation, WhatAKilledMoveCopiedGoesAtTheNextStartAndTheRowsKeepTheirFiles)
+{
+    addTone("a.wav", 100);
+    addTone("b.wav", 110);
+    writeTone(imported.getChildFile("Kicks/c.wav"), 120);
+    writeTone(drive.getChildFile("mine.wav"), 200);
+    const auto rowsBefore = describeRows();
+    ZOR_PersistentStore::deleteInstance(); // a connection must not cross a fork
+
+    // Killed once its first copy in the drive itself has its name, after the planning's test of the drive; the one in
+    // a folder that it made is complete too.
+    const auto child = ::fork();
+    if (child == 0)
+    {
+        const test::Tripwire tripwire(
+            {drive}, 2, [] { ::kill(::getpid(), SIGKILL); }, IN_MOVED_TO);
+        zor::ImportRun run;
+        zor::relocateImportedFolder(run, drive, [] {});
+        ::_exit(0);
+    }
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFSIGNALED(status));
+    ASSERT_EQ(contentsOf(drive), "Kicks|Kicks/c.wav|a.wav|mine.wav");
+    ASSERT_TRUE(test::pumpUntil([&] { return test::nobodyHoldsFilesIn(drive); }));
+
+    // What a damaged list may hold besides.
+    const auto mine = juce::JSON::toString(drive.getChildFile("mine.wav").getFullPathName());
+    const auto journal = files().dataFolder.getChildFile("Relocating.txt");
+    ASSERT_TRUE(journal.appendText("not a list\n[\"copy\"]\n[\"folder\", \"relative\"]\n[\"other\", " + mine +
+                                   "]\n[\"copy\", " + mine + ", " + mine + "]\n[\"file\", " + mine));
+
+    {
+        const ZOR_SampleManager startedAgain;
+        EXPECT_TRUE(test::pumpUntil([&] { return contentsOf(drive) == "mine.wav"; })) << contentsOf(drive);
+    }
+    EXPECT_TRUE(files().isImportedFolderDefault());
+    EXPECT_EQ(describeRows(), rowsBefore);
+    EXPECT_EQ(contentsOf(imported), "Kicks|Kicks/c.wav|a.wav|b.wav");
 }
 
 TEST_F(Relocation, SurvivesBeingKilledAtEveryStep)

@@ -1,0 +1,31 @@
+#pragma once
+
+#include "platform/FolderLock.h"
+
+#include <optional>
+
+namespace zor
+{
+/** A fresh folder for the scratch files of one job. It is held, as a draft is, from before it has its name until it
+    is gone, so that a folder that nobody holds was left by an instance that died. It removes only itself, since other
+    instances may be at work beside it. Any thread but the audio thread. */
+class ScratchFolder
+{
+public:
+    explicit ScratchFolder(const juce::File& parent);
+    ~ScratchFolder();
+
+    bool wasMade() const { return lock.has_value(); }
+
+    const juce::File folder;
+
+private:
+    std::optional<FolderLock> lock;
+
+    JUCE_DECLARE_NON_COPYABLE(ScratchFolder)
+};
+
+/** Removes, with all they hold, the scratch folders in `parent` that nobody holds: those of instances that died.
+    It follows no link, and takes nothing else. */
+void removeAbandonedScratchFolders(const juce::File& parent);
+} // namespace zor
