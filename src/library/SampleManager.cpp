@@ -69,7 +69,7 @@ ZOR_SampleManager::ZOR_SampleManager() : importTask(std::make_unique<ZOR_Importe
     reloadSamples();
     relocateMissingFiles();
 
-    // What an instance that died left half written. The Imported folder is also swept by every scan of it.
+    // What an instance that died left half written.
     const auto& files = *ZOR_FileManager::getInstance();
     draftSweep = std::make_unique<zor::DraftSweep>(
         juce::Array{files.libraryFolder, files.getImportedFolder(), files.presetsFolder});

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <juce_core/juce_core.h>
+#include "platform/Folders.h"
 
 #include <map>
 #include <optional>
@@ -15,13 +15,21 @@ public:
     explicit FileSet(const std::vector<juce::File>& found) : files(found.begin(), found.end())
     {
         for (const auto& file : files)
+        {
             byName[file.getFileName().toLowerCase()].insert(file);
+            if (const auto id = idOf(file))
+                byId.emplace(*id, file);
+        }
     }
 
+    /** A row may name its file by another path than the scan found, through a link. */
     void remove(const juce::File& file)
     {
-        if (files.erase(file) > 0)
-            byName[file.getFileName().toLowerCase()].erase(file);
+        const auto id = idOf(file);
+        const auto known = id ? byId.find(*id) : byId.end();
+        const auto listed = known != byId.end() ? known->second : file;
+        if (files.erase(listed) > 0)
+            byName[listed.getFileName().toLowerCase()].erase(listed);
     }
 
     bool hasName(const juce::String& name) { return !byName[name.toLowerCase()].empty(); }
@@ -44,5 +52,6 @@ public:
 private:
     std::set<juce::File> files;
     std::map<juce::String, std::set<juce::File>> byName;
+    std::map<EntryId, juce::File> byId;
 };
 } // namespace zor

@@ -61,11 +61,13 @@ std::optional<std::vector<juce::File>> ImportRun::scan(const juce::File& folder,
     std::vector<juce::File> found;
     const auto visit = [&](const juce::File& entry, EntryKind kind)
     {
-        // Half a copy, of this instance or another: never part of the library, and gone once nobody writes it.
+        // Half a copy, of this instance or another, is never part of the library. A scan deletes nothing, not even
+        // one that nobody writes: the folder may be the user's, and the file the user's too.
         if (kind == EntryKind::file && isDraft(entry))
-            removeDraftIfAbandoned(entry);
-        else if (audioOnly ? isImportableAudio(entry)
-                           : kind == EntryKind::file && entry.getFileName() != kFolderViewFileName)
+            return !shouldStop();
+
+        if (audioOnly ? isImportableAudio(entry)
+                      : kind == EntryKind::file && entry.getFileName() != kFolderViewFileName)
         {
             found.push_back(entry);
             if (status == ImportStatus::scanning)

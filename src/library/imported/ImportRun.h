@@ -53,7 +53,8 @@ public:
     /** Asked before each file. A stop is noted in the results. */
     bool shouldStop();
 
-    /** The WAV and AIFF files below a folder, linked folders included, each once. None when the run is stopped. */
+    /** The WAV and AIFF files below a folder, linked folders included, each once, however many paths lead to it.
+        None when the run is stopped. Scans leave drafts out and delete nothing. */
     std::optional<std::vector<juce::File>> scanAudioFiles(const juce::File& folder);
 
     /** Every file below a folder, and no links. */

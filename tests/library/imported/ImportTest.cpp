@@ -103,6 +103,36 @@ TEST_F(Import, ScansEnterEachLinkedFolderOnce)
     EXPECT_EQ(rescan().added, 0);
 }
 
+TEST_F(Import, ScansDeleteNothingAndGiveEachFileOneRowWhateverPathsLeadToIt)
+{
+    writeTone(kicks.getChildFile("a.wav"), 100);
+    const auto elsewhere = writeTone(test::scratchFile("elsewhere/b.wav"), 110).getParentDirectory();
+    for (const auto& [target, link] : {std::pair(kicks.getChildFile("a.wav"), kicks.getChildFile("a again.wav")),
+                                       {elsewhere.getChildFile("b.wav"), kicks.getChildFile("b.wav")},
+                                       {elsewhere, kicks.getChildFile("Elsewhere")}})
+        ASSERT_TRUE(target.createSymbolicLink(link, false)) << link.getFullPathName();
+
+    // Named as a draft would be, and written by nobody, but the user's.
+    const auto* const draftName = ".0123456789abcdef0123456789abcdef.tmp";
+    const juce::Array usersFiles{kicks.getChildFile(draftName), elsewhere.getChildFile(draftName)};
+    for (const auto& file : usersFiles)
+        ASSERT_TRUE(file.replaceWithText("the user's"));
+
+    const juce::String dropped = "/Imported/MyKicks/Elsewhere/b.wav MyKicks 110|/Imported/MyKicks/a.wav MyKicks 100";
+    EXPECT_EQ(drop({kicks}).added, 2);
+    EXPECT_EQ(describeRows(), dropped);
+
+    // A link that comes before the folder it leads to, by name.
+    ASSERT_TRUE(inImported("MyKicks").createSymbolicLink(inImported("Alias"), false));
+    ASSERT_TRUE(inImported(draftName).replaceWithText("nobody's"));
+    EXPECT_EQ(rescan().added, 0);
+    EXPECT_EQ(describeRows(), dropped);
+
+    for (const auto& file : usersFiles)
+        EXPECT_TRUE(file.existsAsFile()) << file.getFullPathName();
+    EXPECT_TRUE(inImported(draftName).existsAsFile()) << "that is for the sweep at the start";
+}
+
 TEST_F(Import, RealRecordingsGetThePitchOfTheirWholeSoundAndPlay)
 {
     // A drop reads only what pitch detection needs, which must give what the whole recording gives. Folders
