@@ -199,7 +199,8 @@ juce::Result ZOR_SampleManager::relocateSample(const juce::String& uuid, const j
     return juce::Result::fail(kNotSaved);
 }
 
-std::vector<std::shared_ptr<ZOR_Sample>> ZOR_SampleManager::addSamplesFromFiles(const juce::StringArray& paths)
+std::vector<std::shared_ptr<ZOR_Sample>> ZOR_SampleManager::addSamplesFromFiles(const juce::StringArray& paths,
+                                                                                juce::Array<juce::File>* notCopied)
 {
     std::vector<std::shared_ptr<ZOR_Sample>> added;
     juce::Array<juce::File> copies;
@@ -217,7 +218,11 @@ std::vector<std::shared_ptr<ZOR_Sample>> ZOR_SampleManager::addSamplesFromFiles(
         else if (const auto storedPath = copyIntoLibrary(file, record.primaryTag))
             record.setStoredPath(*storedPath);
         else
+        {
+            if (notCopied != nullptr)
+                notCopied->add(file);
             continue;
+        }
 
         if (const auto placed = getSampleFile(record); !zor::isSameEntry(placed, file))
             copies.add(placed);

@@ -8,6 +8,9 @@ namespace zor
 {
 namespace
 {
+/** As many as a message box shows without growing tall. */
+constexpr int kMostNamesSaid = 8;
+
 /** Folders bring only these. The other formats that can be read come in file by file. */
 constexpr auto kImportedExtensions = "wav;wave;aif;aiff";
 
@@ -115,9 +118,26 @@ bool ImportRun::saveLocations(std::span<const ZOR_SampleDescriptor> rows)
     return true;
 }
 
+juce::String describeFailedCopies(const juce::Array<juce::File>& files)
+{
+    juce::StringArray names;
+    for (const auto& file : files)
+        names.add("\"" + file.getFileName() + "\"");
+
+    if (names.size() > kMostNamesSaid)
+    {
+        const int unsaid = names.size() - kMostNamesSaid;
+        names.removeRange(kMostNamesSaid, unsaid);
+        names.add(juce::String(unsaid) + " more files");
+    }
+    const auto last = names.strings.getLast();
+    names.remove(names.size() - 1);
+    return "Couldn't copy " + (names.isEmpty() ? last : names.joinIntoString(", ") + " and " + last) + ".";
+}
+
 void ImportRun::failToCopy(const juce::File& source, const juce::String& consequence)
 {
-    results.errorText = "Couldn't copy \"" + source.getFileName() + "\"." + consequence;
+    results.errorText = describeFailedCopies({source}) + consequence;
 }
 
 void ImportRun::failToSave()

@@ -33,6 +33,9 @@ struct ImportResults
     bool wentThrough() const { return !stopped && errorText.isEmpty(); }
 };
 
+/** Says which files could not be copied: "Couldn't copy "a.wav" and "b.wav"." Past a few, the rest are counted. */
+juce::String describeFailedCopies(const juce::Array<juce::File>& files);
+
 /** What the steps of one run on the Imported folder share. The atomics are for any thread; everything else belongs
     to the thread that does the work. */
 class ImportRun

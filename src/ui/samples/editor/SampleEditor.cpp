@@ -200,8 +200,9 @@ void ZOR_SampleEditor::filesDropped(const juce::StringArray& paths, int, int)
 
 void ZOR_SampleEditor::takeIn(const juce::StringArray& paths)
 {
-    if (!zor::takeInAndChoose(editor.getProcessorInterface(), paths))
-        zor::showNotice("Oops!", "Quarvo couldn't add that sample. It may be damaged, or the disk may be full.");
+    if (const auto problem = zor::takeInAndChoose(editor.getProcessorInterface(), paths).describeProblem();
+        problem.isNotEmpty())
+        zor::showNotice("Oops!", problem);
 }
 
 void ZOR_SampleEditor::relocateMissingSample()
