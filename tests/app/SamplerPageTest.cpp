@@ -40,9 +40,12 @@ struct SamplerPage : testing::Test
                                       false);
     }
 
-    void drop(const juce::File& file)
+    void drop(const juce::Array<juce::File>& files)
     {
-        const test::Process otherProgram({QUARVO_DROP_TARGET, file.getFullPathName()});
+        juce::StringArray command{QUARVO_DROP_TARGET};
+        for (const auto& file : files)
+            command.add(file.getFullPathName());
+        const test::Process otherProgram(command);
         const auto source = app.waitForWindow("Drop target").bounds.getCentre();
         app.expectChange(kWaveform, [&] { app.dragOnScreen(source, app.toScreen(kWaveform.getCentre())); });
     }
@@ -82,6 +85,28 @@ TEST_F(SamplerPage, ADroppedRecordingIsShownTunedPlayedLoopedAndStretched)
     app.expectChange(kWaveform, [&] { app.drag({70, 305}, {70, 230}); }); // the length
     app.screenshot("sampler-stretch");
     EXPECT_EQ(app.quit(), 0);
+}
+
+TEST_F(SamplerPage, ADropThatFindsTheDiskFullSaysWhichFilesDidNotComeIn)
+{
+    const auto fits = test::writeWav(test::scratchFile("drop/fits.wav"), test::makeSine(55.0, 2.0));
+    const auto tooBig = test::writeWav(test::scratchFile("drop/too big.wav"), test::makeSine(110.0, 4.0));
+    {
+        const test::FullDisk inheritedByTheProgram(static_cast<size_t>(fits.getSize()));
+        start();
+    }
+    drop({fits, tooBig});
+
+    app.waitForWindow("Oops!");
+    app.screenshot("sampler-drop-disk-full");
+    app.answer("Oops!");
+    app.waitForFocus();
+    ASSERT_EQ(ZOR_SampleManager().getSamples()->size(), 1);
+    EXPECT_EQ(ZOR_SampleManager().getSample(0).name, "fits.wav");
+
+    app.keyDown("j");
+    EXPECT_TRUE(app.sound.hearsPitch(55.0)) << "the file that came in is on the sampler";
+    app.keyUp("j");
 }
 
 TEST_F(SamplerPage, AMissingSampleIsRelocatedAndPlays)
