@@ -29,6 +29,38 @@ int bindValue(sqlite3_stmt* statement, int position, const ZOR_SqlValue& value)
     return sqlite3_bind_int64(statement, position, static_cast<juce::int64>(value));
 }
 
+/** The journal's files beside a database. */
+juce::File companionOf(const juce::File& file, const char* suffix)
+{
+    return file.getSiblingFile(file.getFileName() + suffix);
+}
+
+/** Whether the database is there but cannot be read for want of the right to write: the write-ahead journal needs a
+    file of shared memory beside it, which a read-only folder does not let SQLite make. */
+bool cannotBeWritten(sqlite3* database, const juce::File& file)
+{
+    if (database == nullptr || !file.existsAsFile())
+        return false;
+
+    const int code = sqlite3_exec(database, "select count(*) from sqlite_master", nullptr, nullptr, nullptr) & 0xff;
+    return code == SQLITE_CANTOPEN || code == SQLITE_READONLY || code == SQLITE_PERM;
+}
+
+/** A file name as SQLite takes it with options: a URI, with all but the plainest characters escaped. */
+juce::String uriOf(const juce::File& file, const char* options)
+{
+    std::string uri = "file:";
+    for (const char byte : file.getFullPathName().toStdString())
+    {
+        if (std::isalnum(static_cast<unsigned char>(byte)) != 0 ||
+            std::string_view("/-_.~").find(byte) != std::string_view::npos)
+            uri += byte;
+        else
+            uri += juce::String::formatted("%%%02X", static_cast<unsigned char>(byte)).toStdString();
+    }
+    return juce::String::fromUTF8(uri.c_str()) + "?" + options;
+}
+
 ZOR_SqlValue readCell(sqlite3_stmt* statement, int column)
 {
     switch (sqlite3_column_type(statement, column))
@@ -49,9 +81,28 @@ SqlConnection::Link::Link(const juce::File& file, int wait) : handle(open(file))
         sqlite3_busy_timeout(handle.get(), waitMs);
 }
 
+void SqlConnection::Link::reopen(const juce::String& name, int flags)
+{
+    handle = open(name, flags);
+    if (handle != nullptr)
+        sqlite3_busy_timeout(handle.get(), waitMs);
+}
+
+SqlConnection::ScratchFolder::~ScratchFolder()
+{
+    if (folder != juce::File())
+        folder.deleteRecursively();
+}
+
 SqlConnection::SqlConnection(const juce::File& file)
     : messageThreadLink(file, kMessageThreadWaitMs), workerLink(file, kWorkerWaitMs)
 {
+    if (cannotBeWritten(messageThreadLink.handle.get(), file))
+    {
+        openReadOnly(file);
+        return;
+    }
+
     // Kept in the file, so this changes something only once. Where the journal cannot be had (another instance in
     // the middle of a write, a file system without shared memory), the database stays as it was, and works, with
     // readers waiting for writers.
@@ -70,16 +121,51 @@ SqlConnection::SqlConnection(const juce::File& file)
         sqlite3_wal_autocheckpoint(database, 0);
 }
 
-SqlConnection::Handle SqlConnection::open(const juce::File& file)
+/** Where SQLite can make no file beside the database, it can still read it as a file that nothing changes. A journal
+    that a crash left holds the last writes, and may be needed to make sense of the file: the two are then read as a
+    copy elsewhere, which SQLite may complete with what the journal holds. Either way the user's files stay as they
+    are, for the next start that can write them. */
+void SqlConnection::openReadOnly(const juce::File& file)
+{
+    readOnly = true;
+    const auto journal = companionOf(file, "-wal");
+    auto name = uriOf(file, "immutable=1");
+    if (journal.getSize() > 0)
+    {
+        const auto folder = juce::File::getSpecialLocation(juce::File::tempDirectory)
+                                .getNonexistentChildFile("quarvo-library-", "", false);
+        const auto copy = folder.getChildFile(file.getFileName());
+        if (folder.createDirectory().wasOk() && file.copyFileTo(copy) &&
+            journal.copyFileTo(companionOf(copy, "-wal")) && copy.getSize() == file.getSize())
+        {
+            scratch.folder = folder;
+            name = uriOf(copy, "mode=ro");
+        }
+        else
+        {
+            folder.deleteRecursively();
+        }
+    }
+
+    const int flags = SQLITE_OPEN_READONLY | SQLITE_OPEN_URI | SQLITE_OPEN_NOMUTEX;
+    messageThreadLink.reopen(name, flags);
+    workerLink.reopen(name, flags);
+}
+
+SqlConnection::Handle SqlConnection::open(const juce::String& name, int flags)
 {
     sqlite3* database = nullptr;
-    const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX;
-    const bool opened = sqlite3_open_v2(file.getFullPathName().toRawUTF8(), &database, flags, nullptr) == SQLITE_OK;
+    const bool opened = sqlite3_open_v2(name.toRawUTF8(), &database, flags, nullptr) == SQLITE_OK;
 
     Handle owner(database, sqlite3_close);
     if (!opened)
         owner.reset();
     return owner;
+}
+
+SqlConnection::Handle SqlConnection::open(const juce::File& file)
+{
+    return open(file.getFullPathName(), SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX);
 }
 
 SqlConnection::Link& SqlConnection::linkOfThisThread()
