@@ -40,14 +40,19 @@ struct SamplerPage : testing::Test
                                       false);
     }
 
-    void drop(const juce::Array<juce::File>& files)
+    /** Drags files and folders from another program onto the waveform. */
+    void drop(const juce::Array<juce::File>& files, bool changesTheWaveform = true)
     {
         juce::StringArray command{QUARVO_DROP_TARGET};
         for (const auto& file : files)
             command.add(file.getFullPathName());
         const test::Process otherProgram(command);
         const auto source = app.waitForWindow("Drop target").bounds.getCentre();
-        app.expectChange(kWaveform, [&] { app.dragOnScreen(source, app.toScreen(kWaveform.getCentre())); });
+        const auto dragIn = [&] { app.dragOnScreen(source, app.toScreen(kWaveform.getCentre())); };
+        if (changesTheWaveform)
+            app.expectChange(kWaveform, dragIn);
+        else
+            dragIn();
     }
 
     test::RunningApp app;
@@ -107,6 +112,13 @@ TEST_F(SamplerPage, ADropThatFindsTheDiskFullSaysWhichFilesDidNotComeIn)
     app.keyDown("j");
     EXPECT_TRUE(app.sound.hearsPitch(55.0)) << "the file that came in is on the sampler";
     app.keyUp("j");
+
+    // A folder comes in in the background, and all of it or nothing.
+    drop({tooBig.getParentDirectory()}, false);
+    app.waitForWindow("Oops!");
+    app.screenshot("sampler-drop-folder-disk-full");
+    app.answer("Oops!");
+    EXPECT_EQ(ZOR_SampleManager().getSamples()->size(), 1);
 }
 
 TEST_F(SamplerPage, AMissingSampleIsRelocatedAndPlays)

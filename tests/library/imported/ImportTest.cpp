@@ -167,6 +167,8 @@ TEST_F(Import, AFailedDropSaysSoAndTheNextOneGivesItsCopiesTheirRows)
 {
     const auto size = static_cast<size_t>(writeTone(kicks.getChildFile("a.wav"), 100).getSize());
     const auto big = test::writeWav(kicks.getChildFile("b.wav"), test::makeSine(200, 20.5, kRate), kRate);
+    juce::StringArray told;
+    task.onDropFailed = [&](const juce::String& problem) { told.add(problem); };
     {
         const test::FullDisk full(size);
         EXPECT_EQ(drop({kicks}).errorText, "Couldn't copy \"b.wav\".");
@@ -174,11 +176,14 @@ TEST_F(Import, AFailedDropSaysSoAndTheNextOneGivesItsCopiesTheirRows)
         EXPECT_EQ(drop({kicks}).errorText, "Some changes couldn't be saved. Is the disk full?");
         EXPECT_EQ(task.getResults().added, 0);
     }
+    EXPECT_EQ(told.joinIntoString("|"), "Couldn't copy \"b.wav\".|Some changes couldn't be saved. Is the disk full?")
+        << "the drops said so";
     EXPECT_EQ(contentsOf(imported), "MyKicks|MyKicks/a.wav");
     EXPECT_FALSE(dataFile("ImportedSnapshot.txt").exists());
 
     move(test::scratchFile("b.wav"), big);
     EXPECT_EQ(drop({kicks}).tooLong, 1);
+    EXPECT_EQ(told.size(), 2);
     EXPECT_EQ(describeRows(), "/Imported/MyKicks/a.wav MyKicks 100|/Imported/MyKicks/b.wav MyKicks 200");
 }
 

@@ -43,7 +43,10 @@ ZOR_SampleEditor::ZOR_SampleEditor(ZOR_EditorInterface& owner)
     startTimer(kPreparationDelayMs);
 }
 
-ZOR_SampleEditor::~ZOR_SampleEditor() = default;
+ZOR_SampleEditor::~ZOR_SampleEditor()
+{
+    editor.getSampleManager().getImportTask().onDropFailed = nullptr;
+}
 
 void ZOR_SampleEditor::timerCallback()
 {
@@ -71,6 +74,8 @@ void ZOR_SampleEditor::placeChildren()
 
 void ZOR_SampleEditor::connectChildren()
 {
+    editor.getSampleManager().getImportTask().onDropFailed = [](const auto& problem)
+    { zor::showNotice("Oops!", problem); };
     sampleBox.openBrowser = [this] { return openBrowserFromSampleBox(); };
     sampleBox.onChooseSample = [this](const auto& uuid) { loadSampleByUuid(uuid); };
     sampleBox.onChooseRecent = [this](const auto& recent) { loadRecentSample(recent); };
