@@ -12,7 +12,7 @@
 
 namespace
 {
-constexpr juce::Point kSamplerTab{325, 100}, kSampleBox{140, 150};
+constexpr juce::Point kSamplerTab{325, 100}, kSampleBox{140, 150}, kLoadedRowStar{642, 577};
 const juce::Rectangle<int> kEditor{41, 131, 418, 198}, kWaveform{60, 170, 380, 86};
 const juce::Rectangle<int> kList{275, 278, 420, 300}, kCardMargin{260, 300, 10, 100};
 const juce::Colour kOrange{0xffff8a00}, kCard{0xff18191b};
@@ -96,6 +96,12 @@ TEST_F(BadDataFolder, ReadOnly)
     app.waitUntilStill(kList);
     app.screenshot("read-only-library");
     EXPECT_TRUE(app.shows(kOrange, kList)) << "the list shows the loaded sample's row";
+
+    app.click(kLoadedRowStar);
+    app.waitForWindow("Oops!");
+    app.screenshot("read-only-star");
+    app.answer("Oops!");
+    app.waitForFocus();
     app.press("Escape");
     playAndQuit();
     EXPECT_TRUE(contents() == before);

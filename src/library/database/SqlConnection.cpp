@@ -2,8 +2,13 @@
 
 #include "platform/SafeWrite.h"
 
+#include <fcntl.h>
 #include <juce_events/juce_events.h>
 #include <sqlite3.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
 
 namespace zor
 {
@@ -11,11 +16,23 @@ namespace
 {
 thread_local bool lastFailureOfThreadWasBusy = false;
 
-juce::Result lastFailure(sqlite3* database)
+/** `readOnlyReason` says, where it is given, why a write to a database that is only read cannot be done. */
+juce::Result lastFailure(sqlite3* database, const juce::String& readOnlyReason = {})
 {
     const int code = sqlite3_errcode(database) & 0xff; // the primary code, without the extended bits
     lastFailureOfThreadWasBusy = code == SQLITE_BUSY || code == SQLITE_LOCKED;
+    if (code == SQLITE_READONLY && readOnlyReason.isNotEmpty())
+        return juce::Result::fail(readOnlyReason);
     return juce::Result::fail(juce::String::fromUTF8(sqlite3_errmsg(database)));
+}
+
+/** The system's word for what keeps the file from being written, as "Read-only file system". */
+juce::String whyNotWritable(const juce::File& file)
+{
+    for (const auto& entry : {file, file.getParentDirectory()})
+        if (::faccessat(AT_FDCWD, entry.getFullPathName().toRawUTF8(), W_OK, AT_EACCESS) != 0)
+            return juce::String::fromUTF8(std::strerror(errno));
+    return {};
 }
 
 int bindValue(sqlite3_stmt* statement, int position, const ZOR_SqlValue& value)
@@ -128,6 +145,7 @@ SqlConnection::SqlConnection(const juce::File& file)
 void SqlConnection::openReadOnly(const juce::File& file)
 {
     readOnly = true;
+    readOnlyReason = whyNotWritable(file);
     const auto journal = companionOf(file, "-wal");
     auto name = uriOf(file, "immutable=1");
     if (journal.getSize() > 0)
@@ -199,13 +217,13 @@ juce::Result SqlConnection::execute(Link& link, const juce::String& sql, const s
 
     sqlite3_stmt* statement = nullptr;
     if (sqlite3_prepare_v2(database, sql.toRawUTF8(), -1, &statement, nullptr) != SQLITE_OK)
-        return lastFailure(database);
+        return lastFailure(database, readOnlyReason);
     const std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt*)> owner(statement, sqlite3_finalize);
 
     int position = 0;
     for (const auto& value : values)
         if (bindValue(statement, ++position, value) != SQLITE_OK)
-            return lastFailure(database);
+            return lastFailure(database, readOnlyReason);
 
     std::vector<ZOR_SqlValue> row(static_cast<size_t>(sqlite3_column_count(statement)));
     int code = SQLITE_OK;
@@ -217,7 +235,7 @@ juce::Result SqlConnection::execute(Link& link, const juce::String& sql, const s
         if (receiveRow)
             receiveRow(row);
     }
-    return code == SQLITE_DONE ? juce::Result::ok() : lastFailure(database);
+    return code == SQLITE_DONE ? juce::Result::ok() : lastFailure(database, readOnlyReason);
 }
 
 juce::Result SqlConnection::inTransaction(const std::function<juce::Result()>& work, Durability durability)

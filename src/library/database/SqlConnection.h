@@ -99,5 +99,6 @@ private:
     Link messageThreadLink, workerLink;
     bool hasWriteAheadJournal = false;
     bool readOnly = false;
+    juce::String readOnlyReason; ///< why it cannot be written, which is what its writes say
 };
 } // namespace zor
