@@ -157,7 +157,8 @@ TEST(Folders, AWalkThroughLinksStaysAmongTheUsersFilesAndVisitsEachOnce)
 
     // A folder among the devices that a test may write in, where the system has one.
     const auto devices = juce::File("/dev/shm").getNonexistentChildFile("quarvo-test", "");
-    const bool hasDevicesFolder = devices.getChildFile("bass.wav").create().wasOk();
+    std::ignore = devices.getChildFile("bass.wav").create();
+    const juce::ScopeGuard removeDevicesFolder{[&] { devices.deleteRecursively(); }};
 
     // The whole machine (as Wine links it), the folders around the dropped one, the folder itself, and a way
     // through the process table; a folder and a file of the user's twice.
@@ -186,9 +187,6 @@ TEST(Folders, AWalkThroughLinksStaysAmongTheUsersFilesAndVisitsEachOnce)
                                                       });
     EXPECT_TRUE(finished) << "it went out to " << visited.strings.getLast();
     EXPECT_EQ(visited.joinIntoString("|"), "Deep|Deep/snare.wav|kick.wav|music|music/bass.wav");
-
-    if (hasDevicesFolder)
-        EXPECT_TRUE(devices.deleteRecursively());
 }
 
 TEST(SafeWrite, ADraftIsRemovedOnlyWhenNobodyWritesIt)
