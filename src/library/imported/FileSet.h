@@ -15,19 +15,22 @@ public:
     explicit FileSet(const std::vector<juce::File>& found) : files(found.begin(), found.end())
     {
         for (const auto& file : files)
-        {
             byName[file.getFileName().toLowerCase()].insert(file);
-            if (const auto id = idOf(file))
-                byId.emplace(*id, file);
-        }
     }
 
     /** A row may name its file by another path than the scan found, through a link. */
     void remove(const juce::File& file)
     {
-        const auto id = idOf(file);
-        const auto known = id ? byId.find(*id) : byId.end();
-        const auto listed = known != byId.end() ? known->second : file;
+        auto listed = file;
+        if (!files.contains(file))
+        {
+            const auto id = idOf(file);
+            const auto known = id ? findById().find(*id) : findById().end();
+            if (known == findById().end())
+                return;
+            listed = known->second;
+        }
+
         if (files.erase(listed) > 0)
             byName[listed.getFileName().toLowerCase()].erase(listed);
     }
@@ -50,8 +53,21 @@ public:
     auto end() const { return files.end(); }
 
 private:
+    /** Made when it is first needed, which it seldom is: asking the system about every file takes a while. */
+    const std::map<EntryId, juce::File>& findById()
+    {
+        if (!byId)
+        {
+            byId.emplace();
+            for (const auto& file : files)
+                if (const auto id = idOf(file))
+                    byId->emplace(*id, file);
+        }
+        return *byId;
+    }
+
     std::set<juce::File> files;
     std::map<juce::String, std::set<juce::File>> byName;
-    std::map<EntryId, juce::File> byId;
+    std::optional<std::map<EntryId, juce::File>> byId;
 };
 } // namespace zor

@@ -17,7 +17,7 @@ constexpr auto kImportedExtensions = "wav;wave;aif;aiff";
 bool isImportableAudio(const juce::File& file)
 {
     // "._" starts the companion files that macOS leaves on foreign drives.
-    return file.hasFileExtension(kImportedExtensions) && !file.getFileName().startsWith("._") && file.existsAsFile();
+    return file.hasFileExtension(kImportedExtensions) && !file.getFileName().startsWith("._");
 }
 
 juce::Result saveLocation(ZOR_PersistentStore& store, const ZOR_SampleDescriptor& row)
@@ -69,8 +69,9 @@ std::optional<std::vector<juce::File>> ImportRun::scan(const juce::File& folder,
         if (kind == EntryKind::file && isDraft(entry))
             return !shouldStop();
 
-        if (audioOnly ? isImportableAudio(entry)
-                      : kind == EntryKind::file && entry.getFileName() != kFolderViewFileName)
+        // What a followed link leads to comes as what it is, so a file here is a file, whatever path leads to it.
+        if (kind == EntryKind::file &&
+            (audioOnly ? isImportableAudio(entry) : entry.getFileName() != kFolderViewFileName))
         {
             found.push_back(entry);
             if (status == ImportStatus::scanning)

@@ -128,6 +128,12 @@ TEST_F(Import, ScansDeleteNothingAndGiveEachFileOneRowWhateverPathsLeadToIt)
     EXPECT_EQ(rescan().added, 0);
     EXPECT_EQ(describeRows(), dropped);
 
+    // A row that names its file through the link, as an earlier version could make it, keeps the file to itself.
+    const auto throughTheLink = [](auto& row) { row.local_path = row.local_path.replace("MyKicks", "Alias"); };
+    ASSERT_TRUE(store().changeSampleRow(store().readAllSamples()->front().uuid, throughTheLink).wasOk());
+    EXPECT_EQ(rescan().added, 0);
+    EXPECT_EQ(store().readAllSamples()->size(), 2);
+
     for (const auto& file : usersFiles)
         EXPECT_TRUE(file.existsAsFile()) << file.getFullPathName();
     EXPECT_TRUE(inImported(draftName).existsAsFile()) << "that is for the sweep at the start";
