@@ -144,14 +144,14 @@ SqlConnection::SqlConnection(const juce::File& file)
     are, for the next start that can write them. */
 void SqlConnection::openReadOnly(const juce::File& file)
 {
-    readOnly = true;
     readOnlyReason = whyNotWritable(file);
     const auto journal = companionOf(file, "-wal");
     auto name = uriOf(file, "immutable=1");
     if (journal.getSize() > 0)
     {
+        // Another instance may be reading a copy of its own.
         const auto folder = juce::File::getSpecialLocation(juce::File::tempDirectory)
-                                .getNonexistentChildFile("quarvo-library-", "", false);
+                                .getChildFile("quarvo-library-" + juce::Uuid().toString());
         const auto copy = folder.getChildFile(file.getFileName());
         if (folder.createDirectory().wasOk() && file.copyFileTo(copy) &&
             journal.copyFileTo(companionOf(copy, "-wal")) && copy.getSize() == file.getSize())

@@ -45,9 +45,6 @@ public:
 
     explicit SqlConnection(const juce::File& file);
 
-    /** Whether the database can be read but not written. */
-    bool isReadOnly() const { return readOnly; }
-
     /** Runs one statement, with `values` bound to its "?" marks. */
     [[nodiscard]] juce::Result execute(const juce::String& sql, const std::vector<ZOR_SqlValue>& values = {},
                                        const RowReceiver& receiveRow = {});
@@ -98,7 +95,6 @@ private:
     ScratchFolder scratch;
     Link messageThreadLink, workerLink;
     bool hasWriteAheadJournal = false;
-    bool readOnly = false;
     juce::String readOnlyReason; ///< why it cannot be written, which is what its writes say
 };
 } // namespace zor

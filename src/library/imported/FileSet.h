@@ -25,8 +25,8 @@ public:
         if (!files.contains(file))
         {
             const auto id = idOf(file);
-            const auto known = id ? findById().find(*id) : findById().end();
-            if (known == findById().end())
+            const auto known = id ? filesById().find(*id) : filesById().end();
+            if (known == filesById().end())
                 return;
             listed = known->second;
         }
@@ -54,7 +54,7 @@ public:
 
 private:
     /** Made when it is first needed, which it seldom is: asking the system about every file takes a while. */
-    const std::map<EntryId, juce::File>& findById()
+    const std::map<EntryId, juce::File>& filesById()
     {
         if (!byId)
         {
