@@ -121,6 +121,25 @@ TEST_F(SamplerPage, ADropThatFindsTheDiskFullSaysWhichFilesDidNotComeIn)
     EXPECT_EQ(ZOR_SampleManager().getSamples()->size(), 1);
 }
 
+TEST_F(SamplerPage, ADroppedFolderBringsOnlyItsOwnFilesWhereverItsLinksLead)
+{
+    const auto folder = test::scratchFile("My Drive");
+    test::writeWav(folder.getChildFile("kick.wav"), test::makeSine(55.0, 0.5));
+    const auto usersOwn = folder.getChildFile(".0123456789abcdef0123456789abcdef.tmp");
+    ASSERT_TRUE(usersOwn.replaceWithText("the user's"));
+    for (const auto& [target, link] : {std::pair<juce::File, const char*>(juce::File("/"), "z:"),
+                                       {folder.getParentDirectory(), "up"},
+                                       {juce::File("/proc/self/cwd"), "cwd"}})
+        ASSERT_TRUE(target.createSymbolicLink(folder.getChildFile(link), false)) << link;
+    start();
+
+    drop({folder}, false);
+    const auto snapshot = ZOR_FileManager::getInstance()->dataFolder.getChildFile("ImportedSnapshot.txt");
+    ASSERT_TRUE(test::pumpUntil([&] { return snapshot.existsAsFile(); })) << "the import has ended";
+    EXPECT_EQ(ZOR_SampleManager().getSamples()->size(), 1);
+    EXPECT_TRUE(usersOwn.existsAsFile());
+}
+
 TEST_F(SamplerPage, AMissingSampleIsRelocatedAndPlays)
 {
     const auto tone = test::writeWav(test::scratchFile("tone.wav"), test::makeSine(55.0, 3.0));
