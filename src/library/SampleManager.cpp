@@ -69,7 +69,7 @@ ZOR_SampleManager::ZOR_SampleManager() : importTask(std::make_unique<ZOR_Importe
     reloadSamples();
     relocateMissingFiles();
 
-    // What an instance that died left behind. The Imported folder is also swept by every scan of it.
+    // What an instance that died left behind.
     const auto& files = *ZOR_FileManager::getInstance();
     draftSweep = std::make_unique<zor::DraftSweep>(
         juce::Array{files.libraryFolder, files.getImportedFolder(), files.presetsFolder}, files.getTempFolder());
@@ -199,7 +199,8 @@ juce::Result ZOR_SampleManager::relocateSample(const juce::String& uuid, const j
     return juce::Result::fail(kNotSaved);
 }
 
-std::vector<std::shared_ptr<ZOR_Sample>> ZOR_SampleManager::addSamplesFromFiles(const juce::StringArray& paths)
+std::vector<std::shared_ptr<ZOR_Sample>> ZOR_SampleManager::addSamplesFromFiles(const juce::StringArray& paths,
+                                                                                juce::Array<juce::File>* notCopied)
 {
     std::vector<std::shared_ptr<ZOR_Sample>> added;
     juce::Array<juce::File> copies;
@@ -217,7 +218,11 @@ std::vector<std::shared_ptr<ZOR_Sample>> ZOR_SampleManager::addSamplesFromFiles(
         else if (const auto storedPath = copyIntoLibrary(file, record.primaryTag))
             record.setStoredPath(*storedPath);
         else
+        {
+            if (notCopied != nullptr)
+                notCopied->add(file);
             continue;
+        }
 
         if (const auto placed = getSampleFile(record); !zor::isSameEntry(placed, file))
             copies.add(placed);

@@ -3,6 +3,7 @@
 #include "interfaces/LevelManagerInterface.h"
 #include "library/SampleManager.h"
 #include "library/database/PersistentStore.h"
+#include "library/imported/ImportRun.h"
 #include "params/ParameterManager.h"
 
 namespace zor
@@ -41,21 +42,35 @@ bool chooseRecentSample(ZOR_ProcessorInterface& processor, const ZOR_SampleDescr
     return isLoaded;
 }
 
-bool takeInAndChoose(ZOR_ProcessorInterface& processor, const juce::StringArray& paths)
+juce::String TakeInOutcome::describeProblem() const
+{
+    if (!notCopied.isEmpty())
+        return describeFailedCopies(notCopied);
+    return noneCameIn ? "Quarvo couldn't add that sample. It may be damaged, or the disk may be full." : "";
+}
+
+TakeInOutcome takeInAndChoose(ZOR_ProcessorInterface& processor, const juce::StringArray& paths)
 {
     juce::StringArray folders, files;
     for (const auto& path : paths)
         (juce::File(path).isDirectory() ? folders : files).add(path);
 
-    // The files first: the background task holds the database for a moment at a time.
-    auto& engine = processor.getLevelManager();
-    const auto samples =
-        files.isEmpty() ? std::vector<std::shared_ptr<ZOR_Sample>>() : engine.addSampleFiles(files, true);
-    if (!samples.empty() && engine.setSample(samples.front(), false))
-        resetSampleMarkers(processor);
+    // The files first: the background task holds the database for a moment at a time. As the facade adds them, but
+    // with word of the copies that failed.
+    TakeInOutcome outcome;
+    auto& library = processor.getSampleManager();
+    const auto samples = files.isEmpty() ? std::vector<std::shared_ptr<ZOR_Sample>>()
+                                         : library.addSamplesFromFiles(files, &outcome.notCopied);
+    if (!samples.empty())
+    {
+        library.setCurrentSample(samples.front());
+        if (processor.getLevelManager().setSample(samples.front(), false))
+            resetSampleMarkers(processor);
+    }
 
     if (!folders.isEmpty())
-        processor.getSampleManager().importFiles(folders);
-    return files.isEmpty() || !samples.empty();
+        library.importFiles(folders);
+    outcome.noneCameIn = !files.isEmpty() && samples.empty();
+    return outcome;
 }
 } // namespace zor

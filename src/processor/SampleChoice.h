@@ -16,9 +16,17 @@ bool chooseSample(ZOR_ProcessorInterface& processor, const juce::String& uuid);
     It stays where it is in the list. False when its file is missing or the library no longer has it. */
 bool chooseRecentSample(ZOR_ProcessorInterface& processor, const ZOR_SampleDescriptor& recent);
 
+/** What became of the files among the paths of a drop or a choice. */
+struct TakeInOutcome
+{
+    bool noneCameIn = false;              ///< there were files, and the sampler is as it was
+    juce::Array<juce::File> notCopied{};  ///< readable, but there was no room for their copies, or no way
+    juce::String describeProblem() const; ///< what the user is told; empty when all went well
+};
+
 /** Takes folders into the library in the background and files at once, and puts the first readable file on the
-    sampler. False when there were files but none could be taken in; the sampler is then as it was. */
-bool takeInAndChoose(ZOR_ProcessorInterface& processor, const juce::StringArray& paths);
+    sampler. */
+TakeInOutcome takeInAndChoose(ZOR_ProcessorInterface& processor, const juce::StringArray& paths);
 
 /** Markers that suited one sample mean nothing in another. */
 void resetSampleMarkers(ZOR_ProcessorInterface& processor);

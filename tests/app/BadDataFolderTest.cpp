@@ -12,6 +12,11 @@
 
 namespace
 {
+constexpr juce::Point kSamplerTab{325, 100}, kSampleBox{140, 150}, kLoadedRowStar{642, 577};
+const juce::Rectangle<int> kEditor{41, 131, 418, 198}, kWaveform{60, 170, 380, 86};
+const juce::Rectangle<int> kList{275, 278, 420, 300}, kCardMargin{260, 300, 10, 100};
+const juce::Colour kOrange{0xffff8a00}, kCard{0xff18191b};
+
 /** A data folder with a preset and a sample in it, which the program is to open, play from and leave whole. */
 struct BadDataFolder : testing::Test
 {
@@ -60,12 +65,44 @@ struct BadDataFolder : testing::Test
 
 TEST_F(BadDataFolder, ReadOnly)
 {
+    // A library of 20 samples, closed as it should be, which leaves no journal beside it.
+    const auto imported = ZOR_FileManager::getInstance()->getImportedFolder();
+    for (int number = 1; number < 20; ++number)
+    {
+        const auto file =
+            test::writeWav(imported.getChildFile(juce::String(number) + ".wav"), test::makeSine(110.0, 0.1));
+        const ZOR_SampleDescriptor record{.name = file.getFileName(),
+                                          .local_path = ZOR_FileManager::getInstance()->toStoredPath(file),
+                                          .uuid = juce::Uuid().toString()};
+        ASSERT_TRUE(ZOR_PersistentStore::getInstance()->insertSampleRow(record).wasOk());
+    }
+    ZOR_PersistentStore::deleteInstance();
+    ASSERT_FALSE(folder.getChildFile("Quarvo.db-wal").exists());
+
     // Root may write anywhere, unless the programs that it starts lose that right.
     ::prctl(PR_CAPBSET_DROP, CAP_DAC_OVERRIDE);
     test::outputOf({"chmod", "-R", "a-w", folder.getFullPathName()});
     const auto before = contents();
 
     app.start();
+    app.expectChange(kEditor, [&] { app.click(kSamplerTab); });
+    EXPECT_TRUE(app.shows(kOrange, kWaveform)) << "the start preset's sample is in the library";
+    app.click(kSampleBox);
+    const auto isOpen = [&] {
+        return test::screen::countPixels(app.look(kCardMargin), kCard) ==
+               kCardMargin.getWidth() * kCardMargin.getHeight();
+    };
+    ASSERT_TRUE(test::pumpUntil(isOpen));
+    app.waitUntilStill(kList);
+    app.screenshot("read-only-library");
+    EXPECT_TRUE(app.shows(kOrange, kList)) << "the list shows the loaded sample's row";
+
+    app.click(kLoadedRowStar);
+    app.waitForWindow("Oops!");
+    app.screenshot("read-only-star");
+    app.answer("Oops!");
+    app.waitForFocus();
+    app.press("Escape");
     playAndQuit();
     EXPECT_TRUE(contents() == before);
 }

@@ -93,11 +93,19 @@ struct SamplerPage : testing::Test
         return instrument;
     }
 
-    void drop(const juce::File& file)
+    /** Drags files and folders from another program onto the waveform. */
+    void drop(const juce::Array<juce::File>& files, bool changesTheWaveform = true)
     {
-        const test::Process otherProgram({QUARVO_DROP_TARGET, file.getFullPathName()});
+        juce::StringArray command{QUARVO_DROP_TARGET};
+        for (const auto& file : files)
+            command.add(file.getFullPathName());
+        const test::Process otherProgram(command);
         const auto source = app.waitForWindow("Drop target").bounds.getCentre();
-        app.expectChange(kWaveform, [&] { app.dragOnScreen(source, app.toScreen(kWaveform.getCentre())); });
+        const auto dragIn = [&] { app.dragOnScreen(source, app.toScreen(kWaveform.getCentre())); };
+        if (changesTheWaveform)
+            app.expectChange(kWaveform, dragIn);
+        else
+            dragIn();
     }
 
     test::RunningApp app;
@@ -135,6 +143,54 @@ TEST_F(SamplerPage, ADroppedRecordingIsShownTunedPlayedLoopedAndStretched)
     app.expectChange(kWaveform, [&] { app.drag({70, 305}, {70, 230}); }); // the length
     app.screenshot("sampler-stretch");
     EXPECT_EQ(app.quit(), 0);
+}
+
+TEST_F(SamplerPage, ADropThatFindsTheDiskFullSaysWhichFilesDidNotComeIn)
+{
+    const auto fits = test::writeWav(test::scratchFile("drop/fits.wav"), test::makeSine(55.0, 2.0));
+    const auto tooBig = test::writeWav(test::scratchFile("drop/too big.wav"), test::makeSine(110.0, 4.0));
+    {
+        const test::FullDisk inheritedByTheProgram(static_cast<size_t>(fits.getSize()));
+        start();
+    }
+    drop({fits, tooBig});
+
+    app.waitForWindow("Oops!");
+    app.screenshot("sampler-drop-disk-full");
+    app.answer("Oops!");
+    app.waitForFocus();
+    ASSERT_EQ(ZOR_SampleManager().getSamples()->size(), 1);
+    EXPECT_EQ(ZOR_SampleManager().getSample(0).name, "fits.wav");
+
+    app.keyDown("j");
+    EXPECT_TRUE(app.sound.hearsPitch(55.0)) << "the file that came in is on the sampler";
+    app.keyUp("j");
+
+    // A folder comes in in the background, and all of it or nothing.
+    drop({tooBig.getParentDirectory()}, false);
+    app.waitForWindow("Oops!");
+    app.screenshot("sampler-drop-folder-disk-full");
+    app.answer("Oops!");
+    EXPECT_EQ(ZOR_SampleManager().getSamples()->size(), 1);
+}
+
+TEST_F(SamplerPage, ADroppedFolderBringsOnlyItsOwnFilesWhereverItsLinksLead)
+{
+    const auto folder = test::scratchFile("My Drive");
+    test::writeWav(folder.getChildFile("kick.wav"), test::makeSine(55.0, 0.5));
+    const auto usersOwn = folder.getChildFile(".0123456789abcdef0123456789abcdef.tmp");
+    ASSERT_TRUE(usersOwn.replaceWithText("the user's"));
+    for (const auto& [target, link] : {std::pair<juce::File, const char*>(juce::File("/"), "z:"),
+                                       {folder.getParentDirectory(), "up"},
+                                       {juce::File("/proc/self/cwd"), "cwd"}})
+        ASSERT_TRUE(target.createSymbolicLink(folder.getChildFile(link), false)) << link;
+    start();
+
+    drop({folder}, false);
+    const auto snapshot = ZOR_FileManager::getInstance()->dataFolder.getChildFile("ImportedSnapshot.txt");
+    ASSERT_TRUE(test::pumpUntil([&] { return snapshot.existsAsFile(); })) << "the import has ended";
+    EXPECT_EQ(ZOR_SampleManager().getSamples()->size(), 1);
+    EXPECT_TRUE(usersOwn.existsAsFile());
 }
 
 TEST_F(SamplerPage, AMissingSampleIsRelocatedAndPlays)

@@ -1,4 +1,6 @@
 #include "library/SampleManager.h"
+#include "library/imported/ImportRun.h"
+#include "processor/SampleChoice.h"
 #include "support/AllocationWatch.h"
 #include "support/Instrument.h"
 #include "support/Sandbox.h"
@@ -53,6 +55,32 @@ TEST_F(SampleOperations, SelectingAnnouncesTheSampleAndAPresetCanOverrideItsRoot
     engine.clearSample(true);
     EXPECT_FALSE(engine.hasSample());
     EXPECT_EQ(announced, juce::StringArray(uuid, uuid, ""));
+}
+
+TEST_F(SampleOperations, ADropOnAFullDiskSaysWhichFilesDidNotComeIn)
+{
+    // A limit on the size of a file: the short tones fit, the long ones do not, and the rows do.
+    juce::StringArray paths;
+    for (const auto& [name, seconds] : {std::pair("a", 2.0), {"b", 4.0}, {"c", 2.0}, {"d", 4.0}})
+        paths.add(test::writeWav(test::scratchFile(juce::String(name) + ".wav"), test::makeSine(110.0, seconds))
+                      .getFullPathName());
+    const test::FullDisk full(static_cast<size_t>(juce::File(paths[0]).getSize()));
+
+    const auto outcome = zor::takeInAndChoose(*synth.processor, paths);
+    EXPECT_EQ(outcome.describeProblem(), "Couldn't copy \"b.wav\" and \"d.wav\".");
+    ASSERT_EQ(synth.processor->getSampleManager().getSamples()->size(), 2);
+    EXPECT_EQ(engine.getCurrentSample()->getDescriptor().name, "a.wav");
+
+    juce::Array<juce::File> many;
+    for (int number = 1; number <= 10; ++number)
+        many.add(test::scratchFile(juce::String(number) + ".wav"));
+    EXPECT_EQ(zor::takeInAndChoose(*synth.processor, {many[1].getFullPathName()}).describeProblem(),
+              "Quarvo couldn't add that sample. It may be damaged, or the disk may be full.")
+        << "a file that is not there";
+    EXPECT_EQ(
+        zor::describeFailedCopies(many),
+        "Couldn't copy \"1.wav\", \"2.wav\", \"3.wav\", \"4.wav\", \"5.wav\", \"6.wav\", \"7.wav\", \"8.wav\" and 2 "
+        "more files.");
 }
 
 TEST_F(SampleOperations, ChangingTheRootLeavesTheRowAlone)

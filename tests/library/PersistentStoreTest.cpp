@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <future>
+#include <map>
 
 namespace
 {
@@ -97,6 +98,51 @@ TEST(PersistentStore, ADamagedFileFailsEveryOperationAndIsLeftAlone)
 
     ZOR_PersistentStore::deleteInstance();
     EXPECT_EQ(databaseFile().loadFileAsString(), contents);
+}
+
+TEST(PersistentStore, AReadOnlyLibraryIsReadWhateverItsJournalHoldsAndNeverChanged)
+{
+    const auto folder = databaseFile().getParentDirectory();
+    using Files = std::map<juce::String, juce::MemoryBlock>;
+    const auto filesInFolder = [&]
+    {
+        Files files;
+        for (const auto& file : folder.findChildFiles(juce::File::findFiles, true))
+            file.loadFileAsData(files[file.getRelativePathFrom(folder)]);
+        return files;
+    };
+
+    // The rows stay in the journal until the last connection closes, which a crash never does.
+    constexpr int kRows = 20;
+    for (int number = 0; number < kRows; ++number)
+        ASSERT_TRUE(store().insertSampleRow(record(juce::String(number))).wasOk());
+    const auto leftByACrash = filesInFolder();
+    ZOR_PersistentStore::deleteInstance();
+    const auto closed = filesInFolder();
+    ASSERT_FALSE(closed.contains("Quarvo.db-wal"));
+
+    auto withoutSharedMemory = leftByACrash;
+    withoutSharedMemory.erase("Quarvo.db-shm");
+    for (const auto& [situation, files] : {std::pair("closed", closed),
+                                           {"left by a crash", leftByACrash},
+                                           {"without the journal's shared memory", withoutSharedMemory}})
+    {
+        SCOPED_TRACE(situation);
+        for (const auto& file : folder.findChildFiles(juce::File::findFiles, false, "Quarvo.db*"))
+            ASSERT_TRUE(file.deleteFile());
+        for (const auto& [name, bytes] : files)
+            ASSERT_TRUE(folder.getChildFile(name).replaceWithData(bytes.getData(), bytes.getSize()));
+
+        {
+            const test::ReadOnlyFolder readOnly(folder);
+            EXPECT_EQ(store().readAllSamples().value_or(std::vector<ZOR_SampleDescriptor>()).size(), kRows);
+            EXPECT_TRUE(store().insertSampleRow(record("new")).failed());
+            EXPECT_TRUE(store().setFavourite("0", true).failed());
+            EXPECT_TRUE(store().getFavouriteUuids().isEmpty());
+            ZOR_PersistentStore::deleteInstance();
+        }
+        EXPECT_TRUE(filesInFolder() == files) << "the files are as they were";
+    }
 }
 
 TEST(PersistentStore, AFailedWriteOrBatchSaysSoAndKeepsNothing)

@@ -1,5 +1,6 @@
 #include "platform/DataLocation.h"
 #include "platform/Desktop.h"
+#include "platform/Folders.h"
 #include "platform/Paths.h"
 #include "platform/SafeWrite.h"
 #include "support/Sandbox.h"
@@ -147,6 +148,48 @@ TEST(Desktop, SaysWhenNoProgramOpensAnAddressAndKeepsTheOpenerOffTheTerminal)
     EXPECT_TRUE(test::pumpUntil([&] { return failed.contains("https://nothing.example"); }));
 
     ::setenv("PATH", path.toRawUTF8(), 1);
+}
+
+TEST(Folders, AWalkThroughLinksStaysAmongTheUsersFilesAndVisitsEachOnce)
+{
+    const auto drop = test::scratchFile("drop");
+    const auto music = test::scratchFile("music");
+    for (const auto& file :
+         {drop.getChildFile("kick.wav"), drop.getChildFile("Deep/snare.wav"), music.getChildFile("bass.wav")})
+        ASSERT_TRUE(file.create());
+
+    // A folder among the devices that a test may write in, where the system has one.
+    const auto devices = juce::File("/dev/shm").getNonexistentChildFile("quarvo-test", "");
+    std::ignore = devices.getChildFile("bass.wav").create();
+    const juce::ScopeGuard removeDevicesFolder{[&] { devices.deleteRecursively(); }};
+
+    // The whole machine (as Wine links it), the folders around the dropped one, the folder itself, and a way
+    // through the process table; a folder and a file of the user's twice.
+    for (const auto& [target, link] : {std::pair<juce::File, const char*>(juce::File("/"), "z:"),
+                                       {drop.getParentDirectory().getParentDirectory(), "around"},
+                                       {drop, "Deep/self"},
+                                       {juce::File("/proc/self/cwd"), "cwd"},
+                                       {devices, "devices"},
+                                       {music, "music"},
+                                       {music, "music again"},
+                                       {drop.getChildFile("kick.wav"), "kick again.wav"}})
+        ASSERT_TRUE(target.createSymbolicLink(drop.getChildFile(link), false)) << link;
+
+    const auto usersOwn = [&](const juce::File& entry)
+    {
+        const auto real = zor::canonicalFile(entry);
+        return std::ranges::any_of(std::array{drop, music}, [&](const juce::File& folder)
+                                   { return real == folder || real.isAChildOf(zor::canonicalFile(folder)); });
+    };
+    juce::StringArray visited;
+    const bool finished = zor::walkFolderThroughLinks(drop,
+                                                      [&](const juce::File& entry, zor::EntryKind)
+                                                      {
+                                                          visited.add(zor::pathBelow(drop, entry));
+                                                          return usersOwn(entry);
+                                                      });
+    EXPECT_TRUE(finished) << "it went out to " << visited.strings.getLast();
+    EXPECT_EQ(visited.joinIntoString("|"), "Deep|Deep/snare.wav|kick.wav|music|music/bass.wav");
 }
 
 TEST(SafeWrite, ADraftIsRemovedOnlyWhenNobodyWritesIt)

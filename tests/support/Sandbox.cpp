@@ -1,6 +1,9 @@
 #include "support/Sandbox.h"
 
+#include <linux/capability.h>
 #include <sys/resource.h>
+#include <sys/syscall.h>
+#include <unistd.h>
 
 #include <csignal>
 #include <cstdlib>
@@ -28,6 +31,38 @@ juce::File scratchFolder;
 void setFolderVariable(const char* name, const juce::File& folder)
 {
     ::setenv(name, folder.getFullPathName().toRawUTF8(), 1);
+}
+
+/** Gives or takes back the calling thread's right to write where the modes of a file forbid it. */
+void mayOverrideModes(bool mayOverride)
+{
+    __user_cap_header_struct header{_LINUX_CAPABILITY_VERSION_3, 0};
+    std::array<__user_cap_data_struct, _LINUX_CAPABILITY_U32S_3> data{};
+    if (::syscall(SYS_capget, &header, data.data()) != 0)
+        return;
+
+    auto& set = data[CAP_TO_INDEX(CAP_DAC_OVERRIDE)];
+    const auto bit = static_cast<__u32>(CAP_TO_MASK(CAP_DAC_OVERRIDE));
+    set.effective = mayOverride ? set.effective | (set.permitted & bit) : set.effective & ~bit;
+    ::syscall(SYS_capset, &header, data.data());
+}
+
+void setWritable(const juce::File& folder, bool writable)
+{
+    namespace fs = std::filesystem;
+    const auto change = [&](const fs::path& path)
+    {
+        std::error_code ignored;
+        fs::permissions(path,
+                        writable ? fs::perms::owner_write
+                                 : fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
+                        writable ? fs::perm_options::add : fs::perm_options::remove, ignored);
+    };
+    const fs::path root(folder.getFullPathName().toStdString());
+    change(root);
+    std::error_code ignored;
+    for (const auto& entry : fs::recursive_directory_iterator(root, ignored))
+        change(entry.path());
 }
 
 void limitFileSize(std::optional<rlim_t> maxBytes)
@@ -94,6 +129,18 @@ bool pumpUntil(const std::function<bool()>& condition, std::chrono::milliseconds
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
     return true;
+}
+
+ReadOnlyFolder::ReadOnlyFolder(const juce::File& readOnly) : folder(readOnly)
+{
+    setWritable(folder, false);
+    mayOverrideModes(false);
+}
+
+ReadOnlyFolder::~ReadOnlyFolder()
+{
+    mayOverrideModes(true);
+    setWritable(folder, true);
 }
 
 FullDisk::FullDisk(size_t maxBytes)

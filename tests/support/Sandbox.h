@@ -34,6 +34,19 @@ void pumpMessages();
 [[nodiscard]] bool pumpUntil(const std::function<bool()>& condition,
                              std::chrono::milliseconds limit = std::chrono::seconds(20));
 
+/** While this lives, nothing in `folder` can be written by this thread, as on a read-only disk: the modes of all
+    that it holds forbid it, and the thread, where it is root's, loses the right to ignore them. Other threads, and
+    the programs that it starts, keep theirs. */
+class ReadOnlyFolder
+{
+public:
+    explicit ReadOnlyFolder(const juce::File& folder);
+    ~ReadOnlyFolder();
+
+private:
+    const juce::File folder;
+};
+
 /** While this lives, writes past `maxBytes` of any file fail, as they do on a full disk. */
 class FullDisk
 {

@@ -16,10 +16,10 @@ bool comesNaturallyBefore(const juce::String& first, const juce::String& second)
     return first.compareNatural(second) < 0;
 }
 
-/** True too when there is nothing to wait for. */
-bool waitFor(std::future<bool>& success)
+/** A success too when there is nothing to wait for. */
+juce::Result waitFor(std::future<juce::Result>& saved)
 {
-    return !success.valid() || success.get();
+    return saved.valid() ? saved.get() : juce::Result::ok();
 }
 
 juce::StringArray uuidsOf(const auto& records)
@@ -125,29 +125,30 @@ void BrowserList::toggleFavourite(const juce::String& uuid)
 
     auto save = [uuid, isFavourite, earlier = std::move(favouritesSaved)]() mutable
     {
-        const bool earlierWereSaved = waitFor(earlier);
-        return store().setFavourite(uuid, isFavourite).wasOk() && earlierWereSaved;
+        const auto earlierOnes = waitFor(earlier);
+        const auto thisOne = store().setFavourite(uuid, isFavourite);
+        return earlierOnes.failed() ? earlierOnes : thisOne;
     };
     favouritesSaved = std::async(std::launch::async, std::move(save));
 }
 
-bool BrowserList::revertUnsavedFavourites()
+juce::Result BrowserList::revertUnsavedFavourites()
 {
     const bool isKnown =
         favouritesSaved.valid() && favouritesSaved.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
-    if (!isKnown || favouritesSaved.get())
-        return false;
-
-    rebuildBrowserList();
-    return true;
+    const auto saved = isKnown ? favouritesSaved.get() : juce::Result::ok();
+    if (saved.failed())
+        rebuildBrowserList();
+    return saved;
 }
 
-void BrowserList::editDescriptor(const juce::String& uuid, const std::function<void(ZOR_SampleDescriptor&)>& change)
+juce::Result BrowserList::editDescriptor(const juce::String& uuid,
+                                         const std::function<void(ZOR_SampleDescriptor&)>& change)
 {
-    const bool isSaved = library.changeSample(uuid, change).wasOk();
+    auto saved = library.changeSample(uuid, change);
 
     // The loaded sample has a copy of its record, from which a later save would undo the change.
-    if (const auto loaded = library.getCurrentSample(); isSaved && loaded != nullptr)
+    if (const auto loaded = library.getCurrentSample(); saved.wasOk() && loaded != nullptr)
         if (auto record = loaded->getDescriptor(); record.uuid == uuid)
         {
             change(record);
@@ -155,6 +156,7 @@ void BrowserList::editDescriptor(const juce::String& uuid, const std::function<v
         }
 
     rebuildBrowserList();
+    return saved;
 }
 
 void BrowserList::startScanning(int firstRow)

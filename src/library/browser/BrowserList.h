@@ -43,11 +43,11 @@ public:
     /** Shows at once and is stored in the background, since waiting for the disk takes longer than a frame. */
     void toggleFavourite(const juce::String& uuid);
 
-    /** Takes back the stars that could not be stored, and says whether there were any. It never waits. */
-    bool revertUnsavedFavourites();
+    /** Takes back the stars that could not be stored, and says why, once, when there were any. It never waits. */
+    juce::Result revertUnsavedFavourites();
 
-    /** When the database cannot be written, the sample stays as it was. */
-    void editDescriptor(const juce::String& uuid, const std::function<void(ZOR_SampleDescriptor&)>& change);
+    /** When the database cannot be written, the sample stays as it was, and the result says why. */
+    juce::Result editDescriptor(const juce::String& uuid, const std::function<void(ZOR_SampleDescriptor&)>& change);
 
     void noteRecent(const juce::String& uuid) { recentUuids.addIfNotAlreadyThere(uuid); }
 
@@ -72,7 +72,7 @@ private:
     std::vector<const BrowserEntry*> entriesByName;
     std::vector<const BrowserEntry*> rows;
     juce::StringArray recentUuids;
-    std::future<bool> favouritesSaved; ///< of all the stars clicked since it was last asked
+    std::future<juce::Result> favouritesSaved; ///< of all the stars clicked since it was last asked
 
     /** By uuid. It outlives the entries, so that a sample is looked at once in a run. */
     std::unordered_map<juce::String, TypeScanner::Finding> analysisCache;

@@ -2,8 +2,13 @@
 
 #include "platform/SafeWrite.h"
 
+#include <fcntl.h>
 #include <juce_events/juce_events.h>
 #include <sqlite3.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
 
 namespace zor
 {
@@ -11,11 +16,23 @@ namespace
 {
 thread_local bool lastFailureOfThreadWasBusy = false;
 
-juce::Result lastFailure(sqlite3* database)
+/** `readOnlyReason` says, where it is given, why a write to a database that is only read cannot be done. */
+juce::Result lastFailure(sqlite3* database, const juce::String& readOnlyReason = {})
 {
     const int code = sqlite3_errcode(database) & 0xff; // the primary code, without the extended bits
     lastFailureOfThreadWasBusy = code == SQLITE_BUSY || code == SQLITE_LOCKED;
+    if (code == SQLITE_READONLY && readOnlyReason.isNotEmpty())
+        return juce::Result::fail(readOnlyReason);
     return juce::Result::fail(juce::String::fromUTF8(sqlite3_errmsg(database)));
+}
+
+/** The system's word for what keeps the file from being written, as "Read-only file system". */
+juce::String whyNotWritable(const juce::File& file)
+{
+    for (const auto& entry : {file, file.getParentDirectory()})
+        if (::faccessat(AT_FDCWD, entry.getFullPathName().toRawUTF8(), W_OK, AT_EACCESS) != 0)
+            return juce::String::fromUTF8(std::strerror(errno));
+    return {};
 }
 
 int bindValue(sqlite3_stmt* statement, int position, const ZOR_SqlValue& value)
@@ -27,6 +44,38 @@ int bindValue(sqlite3_stmt* statement, int position, const ZOR_SqlValue& value)
     if (value.isString())
         return sqlite3_bind_text(statement, position, value.toString().toRawUTF8(), -1, SQLITE_TRANSIENT);
     return sqlite3_bind_int64(statement, position, static_cast<juce::int64>(value));
+}
+
+/** The journal's files beside a database. */
+juce::File companionOf(const juce::File& file, const char* suffix)
+{
+    return file.getSiblingFile(file.getFileName() + suffix);
+}
+
+/** Whether the database is there but cannot be read for want of the right to write: the write-ahead journal needs a
+    file of shared memory beside it, which a read-only folder does not let SQLite make. */
+bool cannotBeWritten(sqlite3* database, const juce::File& file)
+{
+    if (database == nullptr || !file.existsAsFile())
+        return false;
+
+    const int code = sqlite3_exec(database, "select count(*) from sqlite_master", nullptr, nullptr, nullptr) & 0xff;
+    return code == SQLITE_CANTOPEN || code == SQLITE_READONLY || code == SQLITE_PERM;
+}
+
+/** A file name as SQLite takes it with options: a URI, with all but the plainest characters escaped. */
+juce::String uriOf(const juce::File& file, const char* options)
+{
+    std::string uri = "file:";
+    for (const char byte : file.getFullPathName().toStdString())
+    {
+        if (std::isalnum(static_cast<unsigned char>(byte)) != 0 ||
+            std::string_view("/-_.~").find(byte) != std::string_view::npos)
+            uri += byte;
+        else
+            uri += juce::String::formatted("%%%02X", static_cast<unsigned char>(byte)).toStdString();
+    }
+    return juce::String::fromUTF8(uri.c_str()) + "?" + options;
 }
 
 ZOR_SqlValue readCell(sqlite3_stmt* statement, int column)
@@ -49,9 +98,28 @@ SqlConnection::Link::Link(const juce::File& file, int wait) : handle(open(file))
         sqlite3_busy_timeout(handle.get(), waitMs);
 }
 
+void SqlConnection::Link::reopen(const juce::String& name, int flags)
+{
+    handle = open(name, flags);
+    if (handle != nullptr)
+        sqlite3_busy_timeout(handle.get(), waitMs);
+}
+
+SqlConnection::ScratchFolder::~ScratchFolder()
+{
+    if (folder != juce::File())
+        folder.deleteRecursively();
+}
+
 SqlConnection::SqlConnection(const juce::File& file)
     : messageThreadLink(file, kMessageThreadWaitMs), workerLink(file, kWorkerWaitMs)
 {
+    if (cannotBeWritten(messageThreadLink.handle.get(), file))
+    {
+        openReadOnly(file);
+        return;
+    }
+
     // Kept in the file, so this changes something only once. Where the journal cannot be had (another instance in
     // the middle of a write, a file system without shared memory), the database stays as it was, and works, with
     // readers waiting for writers.
@@ -70,16 +138,52 @@ SqlConnection::SqlConnection(const juce::File& file)
         sqlite3_wal_autocheckpoint(database, 0);
 }
 
-SqlConnection::Handle SqlConnection::open(const juce::File& file)
+/** Where SQLite can make no file beside the database, it can still read it as a file that nothing changes. A journal
+    that a crash left holds the last writes, and may be needed to make sense of the file: the two are then read as a
+    copy elsewhere, which SQLite may complete with what the journal holds. Either way the user's files stay as they
+    are, for the next start that can write them. */
+void SqlConnection::openReadOnly(const juce::File& file)
+{
+    readOnlyReason = whyNotWritable(file);
+    const auto journal = companionOf(file, "-wal");
+    auto name = uriOf(file, "immutable=1");
+    if (journal.getSize() > 0)
+    {
+        // Another instance may be reading a copy of its own.
+        const auto folder = juce::File::getSpecialLocation(juce::File::tempDirectory)
+                                .getChildFile("quarvo-library-" + juce::Uuid().toString());
+        const auto copy = folder.getChildFile(file.getFileName());
+        if (folder.createDirectory().wasOk() && file.copyFileTo(copy) &&
+            journal.copyFileTo(companionOf(copy, "-wal")) && copy.getSize() == file.getSize())
+        {
+            scratch.folder = folder;
+            name = uriOf(copy, "mode=ro");
+        }
+        else
+        {
+            folder.deleteRecursively();
+        }
+    }
+
+    const int flags = SQLITE_OPEN_READONLY | SQLITE_OPEN_URI | SQLITE_OPEN_NOMUTEX;
+    messageThreadLink.reopen(name, flags);
+    workerLink.reopen(name, flags);
+}
+
+SqlConnection::Handle SqlConnection::open(const juce::String& name, int flags)
 {
     sqlite3* database = nullptr;
-    const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX;
-    const bool opened = sqlite3_open_v2(file.getFullPathName().toRawUTF8(), &database, flags, nullptr) == SQLITE_OK;
+    const bool opened = sqlite3_open_v2(name.toRawUTF8(), &database, flags, nullptr) == SQLITE_OK;
 
     Handle owner(database, sqlite3_close);
     if (!opened)
         owner.reset();
     return owner;
+}
+
+SqlConnection::Handle SqlConnection::open(const juce::File& file)
+{
+    return open(file.getFullPathName(), SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX);
 }
 
 SqlConnection::Link& SqlConnection::linkOfThisThread()
@@ -113,13 +217,13 @@ juce::Result SqlConnection::execute(Link& link, const juce::String& sql, const s
 
     sqlite3_stmt* statement = nullptr;
     if (sqlite3_prepare_v2(database, sql.toRawUTF8(), -1, &statement, nullptr) != SQLITE_OK)
-        return lastFailure(database);
+        return lastFailure(database, readOnlyReason);
     const std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt*)> owner(statement, sqlite3_finalize);
 
     int position = 0;
     for (const auto& value : values)
         if (bindValue(statement, ++position, value) != SQLITE_OK)
-            return lastFailure(database);
+            return lastFailure(database, readOnlyReason);
 
     std::vector<ZOR_SqlValue> row(static_cast<size_t>(sqlite3_column_count(statement)));
     int code = SQLITE_OK;
@@ -131,7 +235,7 @@ juce::Result SqlConnection::execute(Link& link, const juce::String& sql, const s
         if (receiveRow)
             receiveRow(row);
     }
-    return code == SQLITE_DONE ? juce::Result::ok() : lastFailure(database);
+    return code == SQLITE_DONE ? juce::Result::ok() : lastFailure(database, readOnlyReason);
 }
 
 juce::Result SqlConnection::inTransaction(const std::function<juce::Result()>& work, Durability durability)

@@ -19,7 +19,10 @@ namespace zor
     The database keeps a write-ahead journal, so that nobody who reads waits for somebody who writes. The message
     thread has a link of its own, on which a statement waits at most `kMessageThreadWaitMs` for another writer, of
     this instance or another, and then fails as busy; the other threads take turns on a second link, a statement or
-    a whole transaction at a time, and wait far longer. */
+    a whole transaction at a time, and wait far longer.
+
+    A database that cannot be written, on a read-only disk or in a folder of somebody else's, is still read, and
+    every write to it fails. SQLite is then asked to change nothing, not even the journal's files. */
 class SqlConnection
 {
 public:
@@ -60,24 +63,38 @@ public:
 
 private:
     using Handle = std::unique_ptr<sqlite3, int (*)(sqlite3*)>;
+    static Handle open(const juce::String& name, int flags);
     static Handle open(const juce::File& file);
 
     struct Link
     {
         Link(const juce::File& file, int waitMs);
+        void reopen(const juce::String& name, int flags);
 
         std::recursive_mutex lock;
-        const Handle handle;
+        Handle handle;
         const int waitMs;
         bool isInTransaction = false;
     };
+
+    /** Where a journal that a crash left beside a database that cannot be written is read from: a folder of its
+        own, deleted with the connection, after the links. Empty where none was needed. */
+    struct ScratchFolder
+    {
+        ~ScratchFolder();
+        juce::File folder;
+    };
+
+    void openReadOnly(const juce::File& file);
 
     Link& linkOfThisThread();
     juce::Result runTransaction(Link& link, const std::function<juce::Result()>& work);
     juce::Result execute(Link& link, const juce::String& sql, const std::vector<ZOR_SqlValue>& values = {},
                          const RowReceiver& receiveRow = {});
 
+    ScratchFolder scratch;
     Link messageThreadLink, workerLink;
     bool hasWriteAheadJournal = false;
+    juce::String readOnlyReason; ///< why it cannot be written, which is what its writes say
 };
 } // namespace zor

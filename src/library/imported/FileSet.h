@@ -1,6 +1,6 @@
 #pragma once
 
-#include <juce_core/juce_core.h>
+#include "platform/Folders.h"
 
 #include <map>
 #include <optional>
@@ -18,10 +18,21 @@ public:
             byName[file.getFileName().toLowerCase()].insert(file);
     }
 
+    /** A row may name its file by another path than the scan found, through a link. */
     void remove(const juce::File& file)
     {
-        if (files.erase(file) > 0)
-            byName[file.getFileName().toLowerCase()].erase(file);
+        auto listed = file;
+        if (!files.contains(file))
+        {
+            const auto id = idOf(file);
+            const auto known = id ? filesById().find(*id) : filesById().end();
+            if (known == filesById().end())
+                return;
+            listed = known->second;
+        }
+
+        if (files.erase(listed) > 0)
+            byName[listed.getFileName().toLowerCase()].erase(listed);
     }
 
     bool hasName(const juce::String& name) { return !byName[name.toLowerCase()].empty(); }
@@ -42,7 +53,21 @@ public:
     auto end() const { return files.end(); }
 
 private:
+    /** Made when it is first needed, which it seldom is: asking the system about every file takes a while. */
+    const std::map<EntryId, juce::File>& filesById()
+    {
+        if (!byId)
+        {
+            byId.emplace();
+            for (const auto& file : files)
+                if (const auto id = idOf(file))
+                    byId->emplace(*id, file);
+        }
+        return *byId;
+    }
+
     std::set<juce::File> files;
     std::map<juce::String, std::set<juce::File>> byName;
+    std::optional<std::map<EntryId, juce::File>> byId;
 };
 } // namespace zor

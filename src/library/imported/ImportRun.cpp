@@ -8,13 +8,16 @@ namespace zor
 {
 namespace
 {
+/** As many as a message box shows without growing tall. */
+constexpr int kMostNamesSaid = 8;
+
 /** Folders bring only these. The other formats that can be read come in file by file. */
 constexpr auto kImportedExtensions = "wav;wave;aif;aiff";
 
 bool isImportableAudio(const juce::File& file)
 {
     // "._" starts the companion files that macOS leaves on foreign drives.
-    return file.hasFileExtension(kImportedExtensions) && !file.getFileName().startsWith("._") && file.existsAsFile();
+    return file.hasFileExtension(kImportedExtensions) && !file.getFileName().startsWith("._");
 }
 
 juce::Result saveLocation(ZOR_PersistentStore& store, const ZOR_SampleDescriptor& row)
@@ -61,11 +64,14 @@ std::optional<std::vector<juce::File>> ImportRun::scan(const juce::File& folder,
     std::vector<juce::File> found;
     const auto visit = [&](const juce::File& entry, EntryKind kind)
     {
-        // Half a copy, of this instance or another: never part of the library, and gone once nobody writes it.
+        // Half a copy, of this instance or another, is never part of the library. A scan deletes nothing, not even
+        // one that nobody writes: the folder may be the user's, and the file the user's too.
         if (kind == EntryKind::file && isDraft(entry))
-            removeDraftIfAbandoned(entry);
-        else if (audioOnly ? isImportableAudio(entry)
-                           : kind == EntryKind::file && entry.getFileName() != kFolderViewFileName)
+            return !shouldStop();
+
+        // What a followed link leads to comes as what it is, so a file here is a file, whatever path leads to it.
+        if (kind == EntryKind::file &&
+            (audioOnly ? isImportableAudio(entry) : entry.getFileName() != kFolderViewFileName))
         {
             found.push_back(entry);
             if (status == ImportStatus::scanning)
@@ -113,9 +119,26 @@ bool ImportRun::saveLocations(std::span<const ZOR_SampleDescriptor> rows)
     return true;
 }
 
+juce::String describeFailedCopies(const juce::Array<juce::File>& files)
+{
+    juce::StringArray names;
+    for (const auto& file : files)
+        names.add("\"" + file.getFileName() + "\"");
+
+    if (names.size() > kMostNamesSaid)
+    {
+        const int unsaid = names.size() - kMostNamesSaid;
+        names.removeRange(kMostNamesSaid, unsaid);
+        names.add(juce::String(unsaid) + " more files");
+    }
+    const auto last = names.strings.getLast();
+    names.remove(names.size() - 1);
+    return "Couldn't copy " + (names.isEmpty() ? last : names.joinIntoString(", ") + " and " + last) + ".";
+}
+
 void ImportRun::failToCopy(const juce::File& source, const juce::String& consequence)
 {
-    results.errorText = "Couldn't copy \"" + source.getFileName() + "\"." + consequence;
+    results.errorText = describeFailedCopies({source}) + consequence;
 }
 
 void ImportRun::failToSave()

@@ -33,6 +33,9 @@ struct ImportResults
     bool wentThrough() const { return !stopped && errorText.isEmpty(); }
 };
 
+/** Says which files could not be copied: "Couldn't copy "a.wav" and "b.wav"." Past a few, the rest are counted. */
+juce::String describeFailedCopies(const juce::Array<juce::File>& files);
+
 /** What the steps of one run on the Imported folder share. The atomics are for any thread; everything else belongs
     to the thread that does the work. */
 class ImportRun
@@ -53,7 +56,8 @@ public:
     /** Asked before each file. A stop is noted in the results. */
     bool shouldStop();
 
-    /** The WAV and AIFF files below a folder, linked folders included, each once. None when the run is stopped. */
+    /** The WAV and AIFF files below a folder, linked folders included, each once, however many paths lead to it.
+        None when the run is stopped. Scans leave drafts out and delete nothing. */
     std::optional<std::vector<juce::File>> scanAudioFiles(const juce::File& folder);
 
     /** Every file below a folder, and no links. */

@@ -185,6 +185,11 @@ void ZOR_ImportedLibraryTask::finish(std::optional<juce::String> signature)
     if (state.results.wentThrough() && signature)
         zor::writeLastSignature(*signature);
 
+    if (mode == Mode::importFolders && state.results.errorText.isNotEmpty())
+    {
+        const std::scoped_lock guard(problemLock);
+        dropProblem = state.results.errorText;
+    }
     triggerAsyncUpdate();
     release();
 }
@@ -199,4 +204,12 @@ void ZOR_ImportedLibraryTask::release()
 void ZOR_ImportedLibraryTask::handleAsyncUpdate()
 {
     sampleManager.reloadSamples();
+
+    juce::String problem;
+    {
+        const std::scoped_lock guard(problemLock);
+        problem = std::exchange(dropProblem, {});
+    }
+    if (problem.isNotEmpty() && onDropFailed)
+        onDropFailed(problem);
 }

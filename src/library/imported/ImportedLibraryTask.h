@@ -3,6 +3,8 @@
 #include "library/imported/RelocationPlan.h"
 #include "platform/FolderLock.h"
 
+#include <mutex>
+
 class ZOR_SampleManager;
 
 /** The one background worker that changes the Imported folder and the rows that point into it. Of all tasks in all
@@ -51,6 +53,10 @@ public:
     /** From the start of a run to its end, an open question included. */
     bool isActive() const { return getStatus() != Status::idle && getStatus() != Status::finished; }
 
+    /** Told, on the message thread, why folders dropped in the background did not come in: there is no dialog to
+        show it. */
+    std::function<void(const juce::String& problem)> onDropFailed;
+
     /** Whether this task or any other is active. It asks the system, so it is no call for a timer. */
     static bool isAnyTaskActive();
 
@@ -81,4 +87,7 @@ private:
     std::optional<zor::FolderLock> claim;
     zor::ImportRun state;
     zor::RelocationPlan plan;
+
+    std::mutex problemLock;
+    juce::String dropProblem; ///< from the task's thread, for `onDropFailed`
 };

@@ -135,9 +135,23 @@ TEST_F(Browsing, EditsLastAndReachTheLoadedSample)
     {
         const test::FullDisk fullDisk;
         list->toggleFavourite("Pad");
-        EXPECT_TRUE(test::pumpUntil([&] { return list->revertUnsavedFavourites(); }));
+        EXPECT_TRUE(test::pumpUntil([&] { return list->revertUnsavedFavourites().failed(); }));
     }
     EXPECT_TRUE(list->findEntry("Pad")->isFavourite) << "a star shows what is stored";
+
+    // A library that cannot be written says why, as a preset that cannot be saved does.
+    ZOR_PersistentStore::deleteInstance();
+    const test::ReadOnlyFolder readOnly(files().dataFolder);
+    const auto tagsBefore = list->findEntry("Pad")->tags;
+    EXPECT_EQ(list->editDescriptor("Pad", [](auto& record) { record.tags = "warm"; }).getErrorMessage(),
+              "Permission denied");
+    list->toggleFavourite("Pad");
+    juce::Result saved = juce::Result::ok();
+    EXPECT_TRUE(test::pumpUntil([&] { return (saved = list->revertUnsavedFavourites()).failed(); }));
+    EXPECT_EQ(saved.getErrorMessage(), "Permission denied");
+    EXPECT_TRUE(list->findEntry("Pad")->isFavourite);
+    EXPECT_EQ(list->findEntry("Pad")->tags, tagsBefore) << "the change is taken back";
+    ZOR_PersistentStore::deleteInstance();
 }
 
 TEST_F(Browsing, TheLatestWaveformsAreKept)

@@ -103,6 +103,42 @@ TEST_F(Import, ScansEnterEachLinkedFolderOnce)
     EXPECT_EQ(rescan().added, 0);
 }
 
+TEST_F(Import, ScansDeleteNothingAndGiveEachFileOneRowWhateverPathsLeadToIt)
+{
+    writeTone(kicks.getChildFile("a.wav"), 100);
+    const auto elsewhere = writeTone(test::scratchFile("elsewhere/b.wav"), 110).getParentDirectory();
+    for (const auto& [target, link] : {std::pair(kicks.getChildFile("a.wav"), kicks.getChildFile("a again.wav")),
+                                       {elsewhere.getChildFile("b.wav"), kicks.getChildFile("b.wav")},
+                                       {elsewhere, kicks.getChildFile("Elsewhere")}})
+        ASSERT_TRUE(target.createSymbolicLink(link, false)) << link.getFullPathName();
+
+    // Named as a draft would be, and written by nobody, but the user's.
+    const auto* const draftName = ".0123456789abcdef0123456789abcdef.tmp";
+    const juce::Array usersFiles{kicks.getChildFile(draftName), elsewhere.getChildFile(draftName)};
+    for (const auto& file : usersFiles)
+        ASSERT_TRUE(file.replaceWithText("the user's"));
+
+    const juce::String dropped = "/Imported/MyKicks/Elsewhere/b.wav MyKicks 110|/Imported/MyKicks/a.wav MyKicks 100";
+    EXPECT_EQ(drop({kicks}).added, 2);
+    EXPECT_EQ(describeRows(), dropped);
+
+    // A link that comes before the folder it leads to, by name.
+    ASSERT_TRUE(inImported("MyKicks").createSymbolicLink(inImported("Alias"), false));
+    ASSERT_TRUE(inImported(draftName).replaceWithText("nobody's"));
+    EXPECT_EQ(rescan().added, 0);
+    EXPECT_EQ(describeRows(), dropped);
+
+    // A row that names its file through the link, as an earlier version could make it, keeps the file to itself.
+    const auto throughTheLink = [](auto& row) { row.local_path = row.local_path.replace("MyKicks", "Alias"); };
+    ASSERT_TRUE(store().changeSampleRow(store().readAllSamples()->front().uuid, throughTheLink).wasOk());
+    EXPECT_EQ(rescan().added, 0);
+    EXPECT_EQ(store().readAllSamples()->size(), 2);
+
+    for (const auto& file : usersFiles)
+        EXPECT_TRUE(file.existsAsFile()) << file.getFullPathName();
+    EXPECT_TRUE(inImported(draftName).existsAsFile()) << "that is for the sweep at the start";
+}
+
 TEST_F(Import, RealRecordingsGetThePitchOfTheirWholeSoundAndPlay)
 {
     // A drop reads only what pitch detection needs, which must give what the whole recording gives. Folders
@@ -137,6 +173,8 @@ TEST_F(Import, AFailedDropSaysSoAndTheNextOneGivesItsCopiesTheirRows)
 {
     const auto size = static_cast<size_t>(writeTone(kicks.getChildFile("a.wav"), 100).getSize());
     const auto big = test::writeWav(kicks.getChildFile("b.wav"), test::makeSine(200, 20.5, kRate), kRate);
+    juce::StringArray told;
+    task.onDropFailed = [&](const juce::String& problem) { told.add(problem); };
     {
         const test::FullDisk full(size);
         EXPECT_EQ(drop({kicks}).errorText, "Couldn't copy \"b.wav\".");
@@ -144,11 +182,14 @@ TEST_F(Import, AFailedDropSaysSoAndTheNextOneGivesItsCopiesTheirRows)
         EXPECT_EQ(drop({kicks}).errorText, "Some changes couldn't be saved. Is the disk full?");
         EXPECT_EQ(task.getResults().added, 0);
     }
+    EXPECT_EQ(told.joinIntoString("|"), "Couldn't copy \"b.wav\".|Some changes couldn't be saved. Is the disk full?")
+        << "the drops said so";
     EXPECT_EQ(contentsOf(imported), "MyKicks|MyKicks/a.wav");
     EXPECT_FALSE(dataFile("ImportedSnapshot.txt").exists());
 
     move(test::scratchFile("b.wav"), big);
     EXPECT_EQ(drop({kicks}).tooLong, 1);
+    EXPECT_EQ(told.size(), 2);
     EXPECT_EQ(describeRows(), "/Imported/MyKicks/a.wav MyKicks 100|/Imported/MyKicks/b.wav MyKicks 200");
 }
 

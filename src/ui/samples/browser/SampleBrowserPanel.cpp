@@ -3,6 +3,7 @@
 #include "library/imported/ImportedLibraryTask.h"
 #include "ui/controls/LiveDisplay.h"
 #include "ui/controls/Placement.h"
+#include "ui/controls/Prompts.h"
 #include "ui/samples/browser/Drawing.h"
 
 using namespace zor::browser;
@@ -98,9 +99,11 @@ void ZOR_SampleBrowserPanel::connectChildren()
     tagEditor.onMenu = [this](auto menu, auto chip) { showPanelMenu(std::move(menu), chip, chip.getWidth()); };
     tagEditor.onEdit = [this](const juce::String& uuid, const TagEditPopup::Edit& edit)
     {
-        samples.editDescriptor(uuid, edit);
+        const auto saved = samples.editDescriptor(uuid, edit);
         rowsChanged();
         onFavouritesChanged();
+        if (saved.failed())
+            zor::showNotice("Oops!", "The tags could not be saved. " + saved.getErrorMessage() + ".");
     };
 }
 
@@ -307,8 +310,11 @@ void ZOR_SampleBrowserPanel::timerCallback()
     waveformStrip.setPlayPosition(preview.getPosition(currentUuid));
     followScanner();
     rescanWhenReactivated();
-    if (samples.revertUnsavedFavourites())
+    if (const auto saved = samples.revertUnsavedFavourites(); saved.failed())
+    {
         rowsChanged();
+        zor::showNotice("Oops!", "The favourite could not be saved. " + saved.getErrorMessage() + ".");
+    }
 }
 
 void ZOR_SampleBrowserPanel::followCurrentSample()

@@ -43,7 +43,10 @@ ZOR_SampleEditor::ZOR_SampleEditor(ZOR_EditorInterface& owner)
     startTimer(kPreparationDelayMs);
 }
 
-ZOR_SampleEditor::~ZOR_SampleEditor() = default;
+ZOR_SampleEditor::~ZOR_SampleEditor()
+{
+    editor.getSampleManager().getImportTask().onDropFailed = nullptr;
+}
 
 void ZOR_SampleEditor::timerCallback()
 {
@@ -71,6 +74,8 @@ void ZOR_SampleEditor::placeChildren()
 
 void ZOR_SampleEditor::connectChildren()
 {
+    editor.getSampleManager().getImportTask().onDropFailed = [](const auto& problem)
+    { zor::showNotice("Oops!", problem); };
     sampleBox.openBrowser = [this] { return openBrowserFromSampleBox(); };
     sampleBox.onChooseSample = [this](const auto& uuid) { loadSampleByUuid(uuid); };
     sampleBox.onChooseRecent = [this](const auto& recent) { loadRecentSample(recent); };
@@ -200,8 +205,9 @@ void ZOR_SampleEditor::filesDropped(const juce::StringArray& paths, int, int)
 
 void ZOR_SampleEditor::takeIn(const juce::StringArray& paths)
 {
-    if (!zor::takeInAndChoose(editor.getProcessorInterface(), paths))
-        zor::showNotice("Oops!", "Quarvo couldn't add that sample. It may be damaged, or the disk may be full.");
+    if (const auto problem = zor::takeInAndChoose(editor.getProcessorInterface(), paths).describeProblem();
+        problem.isNotEmpty())
+        zor::showNotice("Oops!", problem);
 }
 
 void ZOR_SampleEditor::relocateMissingSample()
