@@ -114,19 +114,6 @@ void planItems(ImportRun& run, RelocationPlan& plan, const std::vector<juce::Fil
     }
 }
 
-/** A move that was killed left its half copies in the folder it was moving to: the next one there takes them away.
-    Only drafts that nobody writes go, and only from the folder itself, not from where its links lead. */
-void removeAbandonedDrafts(ImportRun& run, const juce::File& folder)
-{
-    walkFolder(folder,
-               [&](const juce::File& entry, EntryKind kind)
-               {
-                   if (kind == EntryKind::file)
-                       removeDraftIfAbandoned(entry);
-                   return !run.shouldStop();
-               });
-}
-
 void planAdditions(RelocationPlan& plan, const std::vector<juce::File>& present, const Paths& named)
 {
     Paths tagFolders;
@@ -151,7 +138,6 @@ RelocationPlan planRelocation(ImportRun& run, const juce::File& newFolder)
     if (plan.rejectionText.isNotEmpty())
         return plan;
 
-    removeAbandonedDrafts(run, newFolder);
     const auto rows = run.readRows();
     const auto sources = rows ? run.scanAllFiles(plan.oldFolder) : std::nullopt;
     const auto present = sources ? run.scanAudioFiles(newFolder) : std::nullopt;
