@@ -17,6 +17,7 @@ namespace
 const juce::Point<int> kSamplerTab{325, 100}, kSettings{146, 681}, kImportFolderRow{130, 530};
 const juce::Point<int> kEditSample{240, 150}, kChoose{337, 358}, kShow{416, 358}, kUseDefault{498, 358};
 const juce::Rectangle<int> kWindow{0, 0, 960, 700}, kEditor{41, 131, 418, 198}, kCentre{280, 100, 400, 500};
+const juce::Rectangle<int> kSettingsPopUp{100, 120, 300, 540};
 const juce::Colour kYellow{0xfffcc400};
 
 /** A move copies for real, and on a busy machine that may take long. */
@@ -56,6 +57,13 @@ struct SampleDialogs : testing::Test
         app.expectChange(kWindow, [&] { app.click(position); });
     }
 
+    void openTheDialog()
+    {
+        app.expectChange(kSettingsPopUp, [&] { app.click(kSettings); });
+        app.click(kImportFolderRow);
+        yellowButton(Shows::notice); // "Done"
+    }
+
     enum class Shows
     {
         question, ///< its yellow answer has "Cancel" beside it
@@ -87,6 +95,11 @@ struct SampleDialogs : testing::Test
                     found = found.isEmpty() ? juce::Rectangle(x, y, 1, 1) : found.getUnion({x, y, 1, 1});
         if (found.getHeight() < kLeastButtonHeight || found.getY() < kBesideFrom || found.getX() < kBesideTo)
             return std::nullopt;
+
+        // A filled button, not yellow pixels here and there: above its text it is yellow from end to end.
+        for (int x = found.getX() + found.getHeight() / 2; x < found.getRight() - found.getHeight() / 2; ++x)
+            if (image.getPixelAt(x, found.getY() + 2) != kYellow)
+                return std::nullopt;
 
         // Nothing else lies in its row but the other answer, whose outline is the first thing left of it.
         const auto panel = image.getPixelAt(found.getCentreX(), found.getY() - kBesideFrom);
@@ -140,8 +153,7 @@ TEST_F(SampleDialogs, TheImportedFolderMovesToADriveAndBackWhileItsSamplePlays)
     const auto drive = test::scratchFile("drive/Samples");
     drive.createDirectory();
 
-    click(kSettings);
-    click(kImportFolderRow);
+    openTheDialog();
     app.screenshot("import-folder");
     app.click(kChoose);
     chooseFolder(drive);
@@ -202,8 +214,7 @@ TEST_F(SampleDialogs, AMoveKilledInTheMiddleOfABigCopyLeavesNoHalfFileOnceItIsMa
     drive.createDirectory();
     const auto halfCopies = [&] { return drive.findChildFiles(juce::File::findFiles, true, ".*.tmp"); };
 
-    click(kSettings);
-    click(kImportFolderRow);
+    openTheDialog();
     app.click(kChoose);
     chooseFolder(drive);
     app.waitForFocus();
@@ -217,8 +228,7 @@ TEST_F(SampleDialogs, AMoveKilledInTheMiddleOfABigCopyLeavesNoHalfFileOnceItIsMa
 
     app.start();
     app.expectChange(kEditor, [&] { app.click(kSamplerTab); });
-    click(kSettings);
-    click(kImportFolderRow);
+    openTheDialog();
     app.click(kChoose);
     chooseFolder(drive);
     app.waitForFocus();
