@@ -201,6 +201,11 @@ void RunningApp::doubleClick(juce::Point<int> position) const
 
 void RunningApp::dragOnScreen(juce::Point<int> from, juce::Point<int> to)
 {
+    dragOnScreen(from, to, [] { return true; });
+}
+
+void RunningApp::dragOnScreen(juce::Point<int> from, juce::Point<int> to, const std::function<bool()>& isTaken)
+{
     auto gesture = moveTo(from);
     gesture.addArray(juce::StringArray{"mousedown", "1"});
     for (int step = 1; step <= kDragSteps; ++step)
@@ -208,8 +213,13 @@ void RunningApp::dragOnScreen(juce::Point<int> from, juce::Point<int> to)
         gesture.addArray(moveTo(from + (to - from) * step / kDragSteps));
         gesture.addArray(juce::StringArray{"sleep", "0.03"});
     }
-    gesture.addArray(juce::StringArray{"mouseup", "1"});
     xdotool(gesture);
+
+    // Only a move tells the other window where the drag is, and so makes it answer.
+    int moves = 0;
+    waitFor("the drag to be taken",
+            [&] { return isTaken() || (xdotool(moveTo(to.translated(++moves % 2, 0))), false); });
+    xdotool({"mouseup", "1"});
 }
 
 void RunningApp::chooseFromMenu(int itemIndex) const
