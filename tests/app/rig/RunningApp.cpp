@@ -278,13 +278,24 @@ void RunningApp::expectChange(juce::Rectangle<int> area, const std::function<voi
 
 void RunningApp::waitUntilStill(juce::Rectangle<int> area) const
 {
+    // A program that a busy machine keeps waiting shows nothing new either, but it is not done.
     waitFor("stillness in " + area.toString(),
             [&]
             {
                 const auto before = look(area);
                 std::this_thread::sleep_for(kStillFor);
-                return screen::areEqual(before, look(area));
+                return isIdle() && screen::areEqual(before, look(area)) && isIdle();
             });
+}
+
+bool RunningApp::isIdle() const
+{
+    // The state follows the name in brackets: "S" while its message thread sleeps, as it does with nothing to do,
+    // and "R" while it runs or is ready to.
+    if (!program)
+        return true;
+    const auto stat = juce::File("/proc/" + juce::String(program->getId()) + "/stat").loadFileAsString();
+    return stat.fromLastOccurrenceOf(")", false, false).trim().startsWithChar('S');
 }
 
 bool RunningApp::shows(juce::Colour colour, juce::Rectangle<int> area) const

@@ -91,6 +91,9 @@ public:
     SoundServer sound;
 
 private:
+    /** Whether the program's message thread is asleep, not at work or waiting for a core. */
+    bool isIdle() const;
+
     std::optional<Process> program;
 };
 } // namespace test
