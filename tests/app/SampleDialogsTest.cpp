@@ -218,8 +218,17 @@ TEST_F(SampleDialogs, AMoveKilledInTheMiddleOfABigCopyLeavesNoHalfFileOnceItIsMa
     app.click(kChoose);
     chooseFolder(drive);
     app.waitForFocus();
-    click(yellowButton(Shows::question)); // "Move"
-    ASSERT_TRUE(test::pumpUntil([&] { return !halfCopies().isEmpty() && halfCopies()[0].getSize() > 0; }));
+    // The program goes on only between looks, so that however fast the disk, the big file is seen half copied.
+    const auto isCopyingTheBigFile = [&]
+    {
+        ::kill(app.getProcessId(), SIGSTOP);
+        if (!halfCopies().isEmpty() && halfCopies()[0].getSize() > tone.getSize())
+            return true;
+        ::kill(app.getProcessId(), SIGCONT);
+        return false;
+    };
+    app.click(yellowButton(Shows::question)); // "Move"
+    ASSERT_TRUE(test::pumpUntil(isCopyingTheBigFile, kPatience));
     ::kill(app.getProcessId(), SIGKILL);
     ASSERT_TRUE(test::pumpUntil([&] { return !app.isRunning(); }));
     ASSERT_EQ(halfCopies().size(), 1) << "the copy was under way";
