@@ -37,10 +37,12 @@ struct Recording : testing::Test
     /** Drags from the strip into another program, and gives what it was offered. */
     juce::String dragOut()
     {
-        const auto dropped = test::scratchFile("dropped");
+        const auto dropped = test::scratchFile("dropped"), hovered = test::scratchFile("hovered");
         dropped.deleteFile();
-        const test::Process otherProgram({QUARVO_DROP_TARGET}, {}, dropped);
-        app.dragOnScreen(app.toScreen(kRecordButton), app.waitForWindow("Drop target").bounds.getCentre());
+        hovered.deleteFile();
+        const test::Process otherProgram({QUARVO_DROP_TARGET}, {}, dropped, hovered);
+        app.dragOnScreen(app.toScreen(kRecordButton), app.waitForWindow("Drop target").bounds.getCentre(),
+                         [&] { return hovered.loadFileAsString().isNotEmpty(); });
         std::ignore = test::pumpUntil([&] { return dropped.loadFileAsString().isNotEmpty(); });
         return dropped.loadFileAsString().trim();
     }

@@ -9,7 +9,7 @@
 
 #include <gtest/gtest.h>
 
-#include <set>
+#include <map>
 
 namespace
 {
@@ -160,7 +160,8 @@ TEST_F(Browser, ListsLoadsAndPlaysWhileAnotherInstanceImportsAThousandFiles)
 {
     escapeAndSeeItClose();
     const auto pack = test::writeShortFiles(test::scratchFile("Pack"), 1000);
-    test::Process otherInstance({QUARVO_IMPORTER, pack.getFullPathName()}, {}, test::scratchFile("added.txt"));
+    const auto release = test::scratchFile("release-the-importer");
+    test::Process otherInstance({QUARVO_IMPORTER, pack.getFullPathName(), release.getFullPathName()});
 
     open();
     app.press("End");
@@ -175,15 +176,21 @@ TEST_F(Browser, ListsLoadsAndPlaysWhileAnotherInstanceImportsAThousandFiles)
     EXPECT_TRUE(app.sound.hearsSound());
     app.keyUp("e");
 
+    // It holds before its last rows, so it was at work all along.
+    ASSERT_FALSE(otherInstance.exitStatus().has_value()) << "the import has failed";
+    ASSERT_TRUE(release.create());
     ASSERT_TRUE(test::pumpUntil([&] { return otherInstance.exitStatus().has_value(); }, std::chrono::minutes(2)));
     EXPECT_EQ(otherInstance.exitStatus(), 0);
-    EXPECT_EQ(test::scratchFile("added.txt").loadFileAsString().trim(), "1000");
 
+    // Either instance may have added a file's row; no file may have two.
     const auto rows = ZOR_PersistentStore::getInstance()->readAllSamples().value();
-    std::set<juce::String> paths;
+    std::map<juce::String, int> rowsOfFile;
     for (const auto& row : rows)
-        paths.insert(row.local_path);
+        ++rowsOfFile[ZOR_SampleManager::getSampleFile(row).getFullPathName()];
+    const auto copies = folder.getSiblingFile(pack.getFileName()).findChildFiles(juce::File::findFiles, true);
+    EXPECT_EQ(copies.size(), 1000);
+    for (const auto& copy : copies)
+        EXPECT_EQ(rowsOfFile[copy.getFullPathName()], 1) << copy.getFullPathName();
     EXPECT_EQ(rows.size(), 1012u);
-    EXPECT_EQ(paths.size(), rows.size()) << "no row doubled";
     EXPECT_EQ(app.quit(), 0);
 }

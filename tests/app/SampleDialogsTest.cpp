@@ -2,6 +2,7 @@
 #include "library/FileManager.h"
 #include "library/SampleManager.h"
 #include "library/database/PersistentStore.h"
+#include "library/imported/Bookkeeping.h"
 #include "library/imported/ImportedLibraryTask.h"
 #include "support/Instrument.h"
 #include "support/Sandbox.h"
@@ -16,7 +17,11 @@ namespace
 const juce::Point<int> kSamplerTab{325, 100}, kSettings{146, 681}, kImportFolderRow{130, 530};
 const juce::Point<int> kEditSample{240, 150}, kChoose{337, 358}, kShow{416, 358}, kUseDefault{498, 358};
 const juce::Rectangle<int> kWindow{0, 0, 960, 700}, kEditor{41, 131, 418, 198}, kCentre{280, 100, 400, 500};
+const juce::Rectangle<int> kSettingsPopUp{100, 120, 300, 540};
 const juce::Colour kYellow{0xfffcc400};
+
+/** A move copies for real, and on a busy machine that may take long. */
+constexpr auto kPatience = std::chrono::minutes(2);
 
 /** The one row of the library, as the program has stored it. */
 ZOR_SampleDescriptor onlyRow()
@@ -42,6 +47,9 @@ struct SampleDialogs : testing::Test
         ASSERT_TRUE(added.uuid.isNotEmpty());
         app.start();
         app.expectChange(kEditor, [&] { app.click(kSamplerTab); });
+
+        // Until then the program's own look at the Imported folder may keep the dialog from starting a move.
+        ASSERT_TRUE(test::pumpUntil(&zor::isLibraryPrepared, kPatience));
     }
 
     void click(juce::Point<int> position)
@@ -49,18 +57,56 @@ struct SampleDialogs : testing::Test
         app.expectChange(kWindow, [&] { app.click(position); });
     }
 
-    /** The middle of the yellow button of the dialog in the middle of the window. */
-    juce::Point<int> yellowButton() const
+    void openTheDialog()
     {
-        app.waitUntilStill(kCentre);
-        const auto image = app.look(kCentre);
+        app.expectChange(kSettingsPopUp, [&] { app.click(kSettings); });
+        app.click(kImportFolderRow);
+        yellowButton(Shows::notice); // "Done"
+    }
+
+    enum class Shows
+    {
+        question, ///< its yellow answer has "Cancel" beside it
+        notice,   ///< its yellow button is its only one
+    };
+
+    /** Waits until the dialog in the middle of the window shows this, and gives the middle of its yellow button.
+        While it looks at a folder it has only "Cancel"; while it moves, a yellow bar. */
+    juce::Point<int> yellowButton(Shows shows) const
+    {
+        std::optional<juce::Rectangle<int>> found;
+        const auto isShown = [&]
+        {
+            found = findYellowButton(app.look(kCentre), shows == Shows::question);
+            return found.has_value();
+        };
+        if (!test::pumpUntil(isShown, kPatience))
+            throw std::runtime_error(shows == Shows::question ? "no question" : "no notice");
+        return kCentre.getPosition() + found->getCentre();
+    }
+
+    static std::optional<juce::Rectangle<int>> findYellowButton(const juce::Image& image, bool withAnswerBeside)
+    {
+        constexpr int kLeastButtonHeight = 16, kBesideFrom = 4, kBesideTo = 20;
         juce::Rectangle<int> found;
         for (int y = 0; y < image.getHeight(); ++y)
             for (int x = 0; x < image.getWidth(); ++x)
                 if (image.getPixelAt(x, y) == kYellow)
                     found = found.isEmpty() ? juce::Rectangle(x, y, 1, 1) : found.getUnion({x, y, 1, 1});
-        EXPECT_GT(found.getWidth(), 40) << "no button";
-        return kCentre.getPosition() + found.getCentre();
+        if (found.getHeight() < kLeastButtonHeight || found.getY() < kBesideFrom || found.getX() < kBesideTo)
+            return std::nullopt;
+
+        // A filled button, not yellow pixels here and there: above its text it is yellow from end to end.
+        for (int x = found.getX() + found.getHeight() / 2; x < found.getRight() - found.getHeight() / 2; ++x)
+            if (image.getPixelAt(x, found.getY() + 2) != kYellow)
+                return std::nullopt;
+
+        // Nothing else lies in its row but the other answer, whose outline is the first thing left of it.
+        const auto panel = image.getPixelAt(found.getCentreX(), found.getY() - kBesideFrom);
+        bool hasAnswerBeside = false;
+        for (int x = found.getX() - kBesideFrom; x > found.getX() - kBesideTo; --x)
+            hasAnswerBeside = hasAnswerBeside || image.getPixelAt(x, found.getCentreY()) != panel;
+        return hasAnswerBeside == withAnswerBeside ? std::optional(found) : std::nullopt;
     }
 
     bool playsTheTone() const
@@ -84,10 +130,11 @@ struct SampleDialogs : testing::Test
     /** Answers the relocation's question, and leaves its summary. */
     void moveAfterTheQuestion(const juce::String& summary)
     {
-        click(yellowButton()); // "Move"
-        ASSERT_TRUE(test::pumpUntil([] { return !ZOR_ImportedLibraryTask::isAnyTaskActive(); }));
+        click(yellowButton(Shows::question)); // "Move"
+        ASSERT_TRUE(test::pumpUntil([] { return !ZOR_ImportedLibraryTask::isAnyTaskActive(); }, kPatience));
+        const auto ok = yellowButton(Shows::notice);
         app.screenshot("import-folder-" + summary);
-        click(yellowButton()); // "OK"
+        click(ok);
     }
 
     static juce::File inDefaultFolder(const juce::String& name)
@@ -106,8 +153,7 @@ TEST_F(SampleDialogs, TheImportedFolderMovesToADriveAndBackWhileItsSamplePlays)
     const auto drive = test::scratchFile("drive/Samples");
     drive.createDirectory();
 
-    click(kSettings);
-    click(kImportFolderRow);
+    openTheDialog();
     app.screenshot("import-folder");
     app.click(kChoose);
     chooseFolder(drive);
@@ -124,7 +170,7 @@ TEST_F(SampleDialogs, TheImportedFolderMovesToADriveAndBackWhileItsSamplePlays)
     app.click(kShow);
     EXPECT_TRUE(test::pumpUntil([&] { return app.openedAddresses().contains(drive.getFullPathName()); }));
 
-    click(kUseDefault);
+    app.click(kUseDefault);
     moveAfterTheQuestion("back");
     EXPECT_EQ(onlyRow().uuid, added.uuid);
     EXPECT_EQ(onlyRow().local_path, added.local_path);
@@ -168,13 +214,21 @@ TEST_F(SampleDialogs, AMoveKilledInTheMiddleOfABigCopyLeavesNoHalfFileOnceItIsMa
     drive.createDirectory();
     const auto halfCopies = [&] { return drive.findChildFiles(juce::File::findFiles, true, ".*.tmp"); };
 
-    click(kSettings);
-    click(kImportFolderRow);
+    openTheDialog();
     app.click(kChoose);
     chooseFolder(drive);
     app.waitForFocus();
-    click(yellowButton()); // "Move"
-    ASSERT_TRUE(test::pumpUntil([&] { return !halfCopies().isEmpty() && halfCopies()[0].getSize() > 0; }));
+    // The program goes on only between looks, so that however fast the disk, the big file is seen half copied.
+    const auto isCopyingTheBigFile = [&]
+    {
+        ::kill(app.getProcessId(), SIGSTOP);
+        if (!halfCopies().isEmpty() && halfCopies()[0].getSize() > tone.getSize())
+            return true;
+        ::kill(app.getProcessId(), SIGCONT);
+        return false;
+    };
+    app.click(yellowButton(Shows::question)); // "Move"
+    ASSERT_TRUE(test::pumpUntil(isCopyingTheBigFile, kPatience));
     ::kill(app.getProcessId(), SIGKILL);
     ASSERT_TRUE(test::pumpUntil([&] { return !app.isRunning(); }));
     ASSERT_EQ(halfCopies().size(), 1) << "the copy was under way";
@@ -183,8 +237,7 @@ TEST_F(SampleDialogs, AMoveKilledInTheMiddleOfABigCopyLeavesNoHalfFileOnceItIsMa
 
     app.start();
     app.expectChange(kEditor, [&] { app.click(kSamplerTab); });
-    click(kSettings);
-    click(kImportFolderRow);
+    openTheDialog();
     app.click(kChoose);
     chooseFolder(drive);
     app.waitForFocus();

@@ -1,5 +1,6 @@
 // A window that stands for another program. It prints the path of each file that is dropped on it, and a drag from
-// it carries the paths that it was started with.
+// it carries the paths that it was started with. On its standard error it says when a drag has come over it: by then
+// the program that the drag comes from knows that a drop will be taken.
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -27,6 +28,7 @@ struct DropWindow : juce::Component, juce::FileDragAndDropTarget
     }
 
     bool isInterestedInFileDrag(const juce::StringArray&) override { return true; }
+    void fileDragEnter(const juce::StringArray&, int, int) override { std::cerr << "over" << std::endl; }
     void filesDropped(const juce::StringArray& files, int, int) override
     {
         std::cout << files.joinIntoString("\n") << std::endl;

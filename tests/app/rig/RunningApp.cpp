@@ -201,6 +201,11 @@ void RunningApp::doubleClick(juce::Point<int> position) const
 
 void RunningApp::dragOnScreen(juce::Point<int> from, juce::Point<int> to)
 {
+    dragOnScreen(from, to, [] { return true; });
+}
+
+void RunningApp::dragOnScreen(juce::Point<int> from, juce::Point<int> to, const std::function<bool()>& isTaken)
+{
     auto gesture = moveTo(from);
     gesture.addArray(juce::StringArray{"mousedown", "1"});
     for (int step = 1; step <= kDragSteps; ++step)
@@ -208,8 +213,13 @@ void RunningApp::dragOnScreen(juce::Point<int> from, juce::Point<int> to)
         gesture.addArray(moveTo(from + (to - from) * step / kDragSteps));
         gesture.addArray(juce::StringArray{"sleep", "0.03"});
     }
-    gesture.addArray(juce::StringArray{"mouseup", "1"});
     xdotool(gesture);
+
+    // Only a move tells the other window where the drag is, and so makes it answer.
+    int moves = 0;
+    waitFor("the drag to be taken",
+            [&] { return isTaken() || (xdotool(moveTo(to.translated(++moves % 2, 0))), false); });
+    xdotool({"mouseup", "1"});
 }
 
 void RunningApp::chooseFromMenu(int itemIndex) const
@@ -268,13 +278,24 @@ void RunningApp::expectChange(juce::Rectangle<int> area, const std::function<voi
 
 void RunningApp::waitUntilStill(juce::Rectangle<int> area) const
 {
+    // A program that a busy machine keeps waiting shows nothing new either, but it is not done.
     waitFor("stillness in " + area.toString(),
             [&]
             {
                 const auto before = look(area);
                 std::this_thread::sleep_for(kStillFor);
-                return screen::areEqual(before, look(area));
+                return isIdle() && screen::areEqual(before, look(area)) && isIdle();
             });
+}
+
+bool RunningApp::isIdle() const
+{
+    // The state follows the name in brackets: "S" while its message thread sleeps, as it does with nothing to do,
+    // and "R" while it runs or is ready to.
+    if (!program)
+        return true;
+    const auto stat = juce::File("/proc/" + juce::String(program->getId()) + "/stat").loadFileAsString();
+    return stat.fromLastOccurrenceOf(")", false, false).trim().startsWithChar('S');
 }
 
 bool RunningApp::shows(juce::Colour colour, juce::Rectangle<int> area) const

@@ -50,6 +50,9 @@ public:
     void doubleClick(juce::Point<int> position) const;
     void drag(juce::Point<int> from, juce::Point<int> to) const { dragOnScreen(toScreen(from), toScreen(to)); }
     static void dragOnScreen(juce::Point<int> from, juce::Point<int> to);
+    /** The same, but the button is let go only once `isTaken` holds: a window that another program owns answers a
+        drag in its own time, and one let go before that drops nothing. */
+    static void dragOnScreen(juce::Point<int> from, juce::Point<int> to, const std::function<bool()>& isTaken);
 
     /** Waits for a pop-up menu and chooses by arrow keys; headers, separators and disabled items do not count. */
     void chooseFromMenu(int itemIndex) const;
@@ -88,6 +91,9 @@ public:
     SoundServer sound;
 
 private:
+    /** Whether the program's message thread is asleep, not at work or waiting for a core. */
+    bool isIdle() const;
+
     std::optional<Process> program;
 };
 } // namespace test
