@@ -2,6 +2,7 @@
 #include "app/rig/RunningApp.h"
 #include "library/SampleManager.h"
 #include "library/database/PersistentStore.h"
+#include "library/imported/Bookkeeping.h"
 #include "platform/DataLocation.h"
 #include "support/Instrument.h"
 #include "support/Sandbox.h"
@@ -186,9 +187,12 @@ TEST_F(SamplerPage, ADroppedFolderBringsOnlyItsOwnFilesWhereverItsLinksLead)
         ASSERT_TRUE(target.createSymbolicLink(folder.getChildFile(link), false)) << link;
     start();
 
+    // The program's own first look at the Imported folder leaves its snapshot too; the drop's import ends with
+    // another, since it brings a file in.
+    ASSERT_TRUE(test::pumpUntil([] { return zor::isLibraryPrepared() && zor::readLastSignature().isNotEmpty(); }));
+    const auto before = zor::readLastSignature();
     drop({folder}, false);
-    const auto snapshot = ZOR_FileManager::getInstance()->dataFolder.getChildFile("ImportedSnapshot.txt");
-    ASSERT_TRUE(test::pumpUntil([&] { return snapshot.existsAsFile(); })) << "the import has ended";
+    ASSERT_TRUE(test::pumpUntil([&] { return zor::readLastSignature() != before; })) << "the import has ended";
     EXPECT_EQ(ZOR_SampleManager().getSamples()->size(), 1);
     EXPECT_TRUE(usersOwn.existsAsFile());
 }
