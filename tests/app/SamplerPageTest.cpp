@@ -102,7 +102,7 @@ struct SamplerPage : testing::Test
             command.add(file.getFullPathName());
         const test::Process otherProgram(command);
         const auto source = app.waitForWindow("Drop target").bounds.getCentre();
-        const auto dragIn = [&] { app.dragOnScreen(source, app.toScreen(kWaveform.getCentre())); };
+        const auto dragIn = [&] { app.dropFrom(otherProgram, source, app.toScreen(kWaveform.getCentre())); };
         if (changesTheWaveform)
             app.expectChange(kWaveform, dragIn);
         else

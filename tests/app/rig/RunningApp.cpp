@@ -17,6 +17,12 @@ namespace
 constexpr double kDesignWidth = 960.0;
 constexpr int kMenuBarHeight = 24;
 constexpr int kDragSteps = 8;
+
+/** Moves over a window that another program owns before a drop: its drag may begin only with the last of them. */
+constexpr int kAnsweredMoves = 3;
+
+/** How long both ends of a drag must go on sleeping before it is let go. */
+constexpr auto kSleptOn = std::chrono::milliseconds(50);
 constexpr auto kLookEvery = std::chrono::milliseconds(4);
 constexpr auto kStillFor = std::chrono::milliseconds(200);
 const juce::Rectangle<int> kWordmark{42, 21, 98, 24};
@@ -34,6 +40,14 @@ void writeOpener(const juce::String& then)
 juce::File terminalLog()
 {
     return scratchFile("terminal.log");
+}
+
+/** Whether the process's message thread is asleep, as it is with nothing to do, and not at work or waiting for a
+    core. The state follows the name in brackets in its stat line: "S" asleep, "R" running or ready to. */
+bool isAsleep(const Process& process)
+{
+    const auto stat = juce::File("/proc/" + juce::String(process.getId()) + "/stat").loadFileAsString();
+    return stat.fromLastOccurrenceOf(")", false, false).trim().startsWithChar('S');
 }
 
 void waitFor(const juce::String& what, const std::function<bool()>& condition)
@@ -222,6 +236,23 @@ void RunningApp::dragOnScreen(juce::Point<int> from, juce::Point<int> to, const 
     xdotool({"mouseup", "1"});
 }
 
+void RunningApp::dropFrom(const Process& source, juce::Point<int> from, juce::Point<int> to) const
+{
+    // The other program lets go of a drop only once this one has answered where the drag is, which neither of them
+    // shows. Its first moves may come before it has begun the drag, so the pointer moves a few times more, and the
+    // button goes up once both programs have slept on the last move: by then each has taken in what the other said.
+    int moves = 0;
+    const auto bothAsleep = [&] { return isIdle() && isAsleep(source); };
+    dragOnScreen(from, to,
+                 [&]
+                 {
+                     if (++moves <= kAnsweredMoves || !bothAsleep())
+                         return false;
+                     std::this_thread::sleep_for(kSleptOn);
+                     return bothAsleep();
+                 });
+}
+
 void RunningApp::chooseFromMenu(int itemIndex) const
 {
     waitFor("a menu", [] { return findMenu().has_value(); });
@@ -290,12 +321,7 @@ void RunningApp::waitUntilStill(juce::Rectangle<int> area) const
 
 bool RunningApp::isIdle() const
 {
-    // The state follows the name in brackets: "S" while its message thread sleeps, as it does with nothing to do,
-    // and "R" while it runs or is ready to.
-    if (!program)
-        return true;
-    const auto stat = juce::File("/proc/" + juce::String(program->getId()) + "/stat").loadFileAsString();
-    return stat.fromLastOccurrenceOf(")", false, false).trim().startsWithChar('S');
+    return !program || isAsleep(*program);
 }
 
 bool RunningApp::shows(juce::Colour colour, juce::Rectangle<int> area) const
