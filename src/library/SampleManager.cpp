@@ -235,18 +235,39 @@ std::vector<std::shared_ptr<ZOR_Sample>> ZOR_SampleManager::addSamplesFromFiles(
     if (added.empty())
         return added;
 
+    if (onCopiesMade)
+        onCopiesMade();
+
+    // A scan of the Imported folder that ran since may have found a new copy and given it a row; that row is its
+    // one. A file that lay in the library before, and has a row, gets another, as any sample added twice does.
+    juce::Array<juce::File> rowedByAScan;
     const auto insertRows = [&]
     {
+        rowedByAScan.clear();
         auto result = store().addTag(zor::kImportedTag);
         for (const auto& sample : added)
-            if (result.wasOk())
+        {
+            const auto placed = getSampleFile(sample->getDescriptor());
+            const auto scanned = copies.contains(placed)
+                                     ? store().findSampleRowForPath(sample->getDescriptor().local_path)
+                                     : std::nullopt;
+            if (result.failed())
+                break;
+            if (scanned)
+            {
+                rowedByAScan.add(placed);
+                sample->setDescriptor(*scanned);
+            }
+            else
                 result = store().insertSampleRow(sample->getDescriptor());
+        }
         return result;
     };
     if (store().inTransaction(insertRows).failed())
     {
         for (const auto& copy : copies)
-            copy.deleteFile();
+            if (!rowedByAScan.contains(copy))
+                copy.deleteFile();
         return {};
     }
 

@@ -84,6 +84,10 @@ public:
     /** Whether files that are added get copied into the Imported folder, or are linked where they lie. */
     std::atomic<bool> copyImported{true};
 
+    /** Called by `addSamplesFromFiles` once its copies are in place and before their rows are written, which is
+        where a scan of the Imported folder by this or another instance may find them first. */
+    std::function<void()> onCopiesMade;
+
 private:
     void timerCallback() override { reloadSamples(); }
     void relocateMissingFiles();

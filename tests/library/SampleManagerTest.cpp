@@ -68,6 +68,23 @@ TEST_F(SampleManager, AFailedCopyLeavesNoRowAndAFailedRowNoCopy)
     EXPECT_TRUE(store().readAllSamples()->empty());
 }
 
+TEST_F(SampleManager, ACopyThatARescanFoundBeforeItsRowWasWrittenKeepsOneRow)
+{
+    const auto tone = writeTone(test::scratchFile("kick.wav"), 100);
+    manager.onCopiesMade = [&]
+    {
+        ASSERT_TRUE(task.rescanImportedFolder());
+        EXPECT_EQ(waitForTask().added, 1);
+    };
+    const auto added = manager.addSamplesFromFiles(tone.getFullPathName());
+
+    const auto rows = store().readAllSamples().value();
+    ASSERT_EQ(rows.size(), 1U);
+    ASSERT_EQ(added.size(), 1U);
+    EXPECT_EQ(added[0]->getDescriptor().uuid, rows[0].uuid);
+    EXPECT_EQ(hertzOf(rows[0].uuid), 100);
+}
+
 TEST_F(SampleManager, DeletesAFileOnlyOnceNoRowUsesItAndNeverALinkedOne)
 {
     const auto first = addTone("kick.wav", 100);

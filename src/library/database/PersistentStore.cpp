@@ -170,6 +170,14 @@ bool ZOR_PersistentStore::hasRowForPath(const juce::String& path)
     return hasRow(samples, "where local_path = ? limit 1", path);
 }
 
+std::optional<ZOR_SampleDescriptor> ZOR_PersistentStore::findSampleRowForPath(const juce::String& path)
+{
+    std::optional<Sample> found;
+    std::ignore = samples.select("where local_path = ? order by _ID limit 1", {path},
+                                 [&](const auto& row) { found = sampleFrom(row); });
+    return found;
+}
+
 juce::Result ZOR_PersistentStore::insertSampleRow(const ZOR_SampleDescriptor& sample)
 {
     return samples.insert(rowFrom(sample));

@@ -22,6 +22,7 @@ public:
 
     /** Whether a row has this stored path or link path. */
     bool hasRowForPath(const juce::String& path);
+    std::optional<ZOR_SampleDescriptor> findSampleRowForPath(const juce::String& path);
 
     [[nodiscard]] juce::Result insertSampleRow(const ZOR_SampleDescriptor& sample);
 
