@@ -3,6 +3,7 @@
 #include "library/SampleManager.h"
 #include "library/database/PersistentStore.h"
 #include "library/imported/Bookkeeping.h"
+#include "library/imported/ImportedLibraryTask.h"
 #include "platform/DataLocation.h"
 #include "support/Instrument.h"
 #include "support/Sandbox.h"
@@ -167,7 +168,10 @@ TEST_F(SamplerPage, ADropThatFindsTheDiskFullSaysWhichFilesDidNotComeIn)
     EXPECT_TRUE(app.sound.hearsPitch(55.0)) << "the file that came in is on the sampler";
     app.keyUp("j");
 
-    // A folder comes in in the background, and all of it or nothing.
+    // A folder comes in in the background, and all of it or nothing; not while the program's own first look at the
+    // Imported folder runs.
+    ASSERT_TRUE(
+        test::pumpUntil([] { return zor::isLibraryPrepared() && !ZOR_ImportedLibraryTask::isAnyTaskActive(); }));
     drop({tooBig.getParentDirectory()}, false);
     app.waitForWindow("Oops!");
     app.screenshot("sampler-drop-folder-disk-full");
@@ -187,9 +191,10 @@ TEST_F(SamplerPage, ADroppedFolderBringsOnlyItsOwnFilesWhereverItsLinksLead)
         ASSERT_TRUE(target.createSymbolicLink(folder.getChildFile(link), false)) << link;
     start();
 
-    // The program's own first look at the Imported folder leaves its snapshot too; the drop's import ends with
-    // another, since it brings a file in.
+    // The program's own first look at the Imported folder leaves its snapshot too, and a folder dropped while such
+    // work runs is not taken; the drop's import ends with another snapshot, since it brings a file in.
     ASSERT_TRUE(test::pumpUntil([] { return zor::isLibraryPrepared() && zor::readLastSignature().isNotEmpty(); }));
+    ASSERT_TRUE(test::pumpUntil([] { return !ZOR_ImportedLibraryTask::isAnyTaskActive(); }));
     const auto before = zor::readLastSignature();
     drop({folder}, false);
     ASSERT_TRUE(test::pumpUntil([&] { return zor::readLastSignature() != before; })) << "the import has ended";
