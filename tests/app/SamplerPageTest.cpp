@@ -101,9 +101,11 @@ struct SamplerPage : testing::Test
         juce::StringArray command{QUARVO_DROP_TARGET};
         for (const auto& file : files)
             command.add(file.getFullPathName());
-        const test::Process otherProgram(command);
+        const auto said = test::scratchFile("drop target says");
+        said.deleteFile();
+        const test::Process otherProgram(command, {}, {}, said);
         const auto source = app.waitForWindow("Drop target").bounds.getCentre();
-        const auto dragIn = [&] { app.dropFrom(otherProgram, source, app.toScreen(kWaveform.getCentre())); };
+        const auto dragIn = [&] { app.dropFrom(otherProgram, said, source, app.toScreen(kWaveform.getCentre())); };
         if (changesTheWaveform)
             app.expectChange(kWaveform, dragIn);
         else

@@ -1,6 +1,7 @@
 // A window that stands for another program. It prints the path of each file that is dropped on it, and a drag from
-// it carries the paths that it was started with. On its standard error it says when a drag has come over it: by then
-// the program that the drag comes from knows that a drop will be taken.
+// it carries the paths that it was started with. On its standard error it says when a drag has come over it, by when
+// the program that the drag comes from knows that a drop will be taken, and when a drag of its own is over, by when
+// the window where it ended has what it was offered.
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -24,7 +25,8 @@ struct DropWindow : juce::Component, juce::FileDragAndDropTarget
     void mouseDrag(const juce::MouseEvent&) override
     {
         if (!std::exchange(isDragging, true))
-            juce::DragAndDropContainer::performExternalDragDropOfFiles(offered, false, this);
+            juce::DragAndDropContainer::performExternalDragDropOfFiles(offered, false, this,
+                                                                       [] { std::cerr << "let go" << std::endl; });
     }
 
     bool isInterestedInFileDrag(const juce::StringArray&) override { return true; }

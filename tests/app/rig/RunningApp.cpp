@@ -236,7 +236,8 @@ void RunningApp::dragOnScreen(juce::Point<int> from, juce::Point<int> to, const 
     xdotool({"mouseup", "1"});
 }
 
-void RunningApp::dropFrom(const Process& source, juce::Point<int> from, juce::Point<int> to) const
+void RunningApp::dropFrom(const Process& source, const juce::File& sourceErrors, juce::Point<int> from,
+                          juce::Point<int> to) const
 {
     // The other program lets go of a drop only once this one has answered where the drag is, which neither of them
     // shows. Its first moves may come before it has begun the drag, so the pointer moves a few times more, and the
@@ -251,6 +252,7 @@ void RunningApp::dropFrom(const Process& source, juce::Point<int> from, juce::Po
                      std::this_thread::sleep_for(kSleptOn);
                      return bothAsleep();
                  });
+    waitFor("the drag to end", [&] { return sourceErrors.loadFileAsString().contains("let go"); });
 }
 
 void RunningApp::chooseFromMenu(int itemIndex) const

@@ -53,8 +53,11 @@ public:
     /** The same, but the button is let go only once `isTaken` holds: a window that another program owns answers a
         drag in its own time, and one let go before that drops nothing. */
     static void dragOnScreen(juce::Point<int> from, juce::Point<int> to, const std::function<bool()>& isTaken);
-    /** Drags from a window of `source`'s onto this program's, and lets go once this program has answered the drag. */
-    void dropFrom(const Process& source, juce::Point<int> from, juce::Point<int> to) const;
+    /** Drags from a window of `source`'s onto this program's, and lets go once this program has answered the drag.
+        Returns once `source` has said in `sourceErrors` that its drag is over: a source that ends sooner may take
+        the drop with it. */
+    void dropFrom(const Process& source, const juce::File& sourceErrors, juce::Point<int> from,
+                  juce::Point<int> to) const;
 
     /** Waits for a pop-up menu and chooses by arrow keys; headers, separators and disabled items do not count. */
     void chooseFromMenu(int itemIndex) const;
