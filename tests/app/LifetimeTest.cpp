@@ -133,6 +133,10 @@ TEST(Lifetime, AClosedMenuOrChooserLeavesNoImageBehind)
     const auto chooser = app.waitForWindow("Load a saved state");
     EXPECT_TRUE(test::pumpUntil([&] { return showsYellowIn(wordmark); })) << "the menu lay over it";
 
+    // Where a new window goes is the window manager's to say, and a user may move it anywhere: here it goes to the
+    // middle of the program's window, which puts its buttons over the effects.
+    const auto middle = chooser.bounds.withCentre(app.window().bounds.getCentre()).getPosition();
+    app.xdotool({"windowmove", juce::String(chooser.id), juce::String(middle.x), juce::String(middle.y)});
     ASSERT_TRUE(test::pumpUntil([&] { return showsYellowIn(dimmedEffects); })) << "the chooser's buttons lie there";
     ASSERT_TRUE(test::pumpUntil([&] { return test::screen::focusedWindow() == chooser.id; }));
     app.press("Escape");
