@@ -220,11 +220,23 @@ std::vector<test::screen::Window> failureBoxes()
     return boxes;
 }
 
-/** Clicks the box's only button, and waits until it has gone. */
+/** Clicks the box's only button, and waits until it has gone. A box that has just come up may not yet stand where
+    it goes or show its button, so the click waits for the button where the box stands now. */
 void clickOk(const test::screen::Window& box)
 {
     constexpr int kButtonFromBottom = 33;
-    const auto button = juce::Point(box.bounds.getCentreX(), box.bounds.getBottom() - kButtonFromBottom);
+    juce::Point<int> button;
+    const auto showsItsButton = [&]
+    {
+        const auto boxes = failureBoxes();
+        const auto now = std::ranges::find(boxes, box.id, &test::screen::Window::id);
+        if (now == boxes.end())
+            return false;
+        button = {now->bounds.getCentreX(), now->bounds.getBottom() - kButtonFromBottom};
+        const auto around = juce::Rectangle<int>(40, 12).withCentre(button);
+        return test::screen::countPixels(test::screen::capture(around), kYellow) > 0;
+    };
+    ASSERT_TRUE(test::pumpUntil(showsItsButton)) << "the box shows no button";
     test::RunningApp::xdotool({"mousemove", juce::String(button.x), juce::String(button.y), "click", "1"});
     EXPECT_TRUE(
         test::pumpUntil([&] { return std::ranges::none_of(failureBoxes(), [&](auto& w) { return w.id == box.id; }); }))
