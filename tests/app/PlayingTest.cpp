@@ -203,14 +203,15 @@ TEST_F(Playing, ANewBufferSizeUnderAHeldNoteFadesItOut)
     // A note from a MIDI input goes on while the settings dialog has the keyboard.
     startWithMidiInput();
     app.chooseFromOptionsMenu(0);
-    const auto dialog = app.waitForWindow("Audio/MIDI Settings");
+    app.waitForWindow("Audio/MIDI Settings");
     sendMidi({0x90, kNoteOfKeyJ, 100});
     ASSERT_TRUE(hearsNote(kNoteOfKeyJ));
 
     std::vector<float> heard;
     std::thread ear([&] { heard = app.sound.listen(3.0); });
-    // The next buffer size, chosen by the keyboard on the list that the click has focused.
-    const auto bufferSizes = dialog.bounds.getPosition() + kBufferSizeList;
+    // The next buffer size, chosen by the keyboard on the list that the click has focused; the dialog is looked for
+    // again, since the window manager may have moved it since it came up.
+    const auto bufferSizes = app.waitForWindow("Audio/MIDI Settings").bounds.getPosition() + kBufferSizeList;
     app.xdotool({"mousemove", juce::String(bufferSizes.x), juce::String(bufferSizes.y), "click", "1"});
     app.press("Escape");
     app.press("Down");
