@@ -29,16 +29,21 @@ public:
     ZOR_Module_DSP* getModule(Module which) const { return group.getModule(which); }
 
     void configure(float sampleRate) { group.configure(sampleRate); }
-    void reset() { group.reset(); }
+    /** Nothing sounds after a reset, so the next sub-block is the first after a rest. */
+    void reset()
+    {
+        group.reset();
+        resting = true;
+    }
 
     /** A key is down, or an envelope that shapes the synth has not finished. */
     bool isActive() const;
 
     void render(juce::AudioBuffer<float>& out);
 
-    /** In place of `render` while the voice rests: meters fall and the cutoff keeps up with its knob. The first
-        `render` after a rest finds every smoothed level at its target. */
-    void idle(int numFrames);
+    /** In place of `render` while the voice rests: meters fall. The first `render` after a rest finds every smoothed
+        value at its target. */
+    void idle();
 
     /** Any thread. */
     void setSamplerEnvelopeBypass(bool bypass);
@@ -63,8 +68,6 @@ public:
     ZOR_Output& output;
 
 private:
-    void settle();
-
     template <typename Type>
     Type& find(Module which) const
     {
