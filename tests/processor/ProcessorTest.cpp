@@ -160,6 +160,41 @@ TEST(Processor, VelocityCountsOnlyWhenItsSettingIsOn)
     EXPECT_NEAR(levelAt(64, false), full, 0.01f * full);
 }
 
+TEST(Processor, TheFirstNoteAfterAStartOrAResetIsHeardAtItsOwnLevelFromItsFirstSample)
+{
+    // As a render plays it: a little after the start, past the fade-in of the first block. The oscillator starts
+    // every note at one phase, so that two plays of the note can be held side by side.
+    constexpr int kStart = 2400;
+    constexpr int kHeard = 480; // the look-ahead, and the first 5 ms heard after it
+    for (const bool resets : {false, true})
+    {
+        test::Instrument synth;
+        synth.set(Param::oscPhaseReset, 1.0f);
+        synth.set(Param::outputLevel, 0.6f);
+        if (resets)
+        {
+            synth.noteOn(48);
+            synth.noteOff(48, 4800);
+            synth.render(0.5);
+            synth.engine().resetAllModules();
+        }
+
+        synth.noteOn(36, kStart);
+        synth.noteOff(36, kStart + 24000);
+        const auto firstAudio = synth.render(3.0);
+        synth.noteOn(36, kStart);
+        const auto againAudio = synth.render(0.1);
+        const auto first = test::channelOf(firstAudio).subspan(kStart, kHeard);
+        const auto again = test::channelOf(againAudio).subspan(kStart, kHeard);
+
+        EXPECT_GT(test::peak(again), 0.01f);
+        float largestDifference = 0.0f;
+        for (size_t i = 0; i < first.size(); ++i)
+            largestDifference = std::max(largestDifference, std::abs(first[i] - again[i]));
+        EXPECT_LT(largestDifference, 1e-4f) << (resets ? "after a reset" : "after the start");
+    }
+}
+
 TEST(Processor, ANoteIsAtItsOwnVelocityFromItsFirstSampleAndTheChangeHasNoEdge)
 {
     // A note is heard after the limiter's look-ahead; the five milliseconds from there are measured.
