@@ -45,10 +45,11 @@ public:
 
     ZOR_Compressor() : ZOR_Module_DSP(Input::count, Output::count, Parameter::count)
     {
-        smooth(
-            samplerMix.getAmount(), [this] { return mixAmount(Parameter::samplerDryWet); }, Parameter::samplerDryWet);
-        smooth(
-            synthMix.getAmount(), [this] { return mixAmount(Parameter::synthDryWet); }, Parameter::synthDryWet);
+        smoothFrom(
+            0.0, samplerMix.getAmount(), [this] { return mixAmount(Parameter::samplerDryWet); },
+            Parameter::samplerDryWet);
+        smoothFrom(
+            0.0, synthMix.getAmount(), [this] { return mixAmount(Parameter::synthDryWet); }, Parameter::synthDryWet);
     }
 
     /** Lets the meters fall while the voice rests. */

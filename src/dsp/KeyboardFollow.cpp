@@ -20,8 +20,8 @@ constexpr std::array kGlideBeats{1.0f / 24, 1.0f / 16, 1.0f / 12, 3.0f / 32, 1.0
 ZOR_KeyboardFollow::ZOR_KeyboardFollow() : ZOR_Module_DSP(Input::count, Output::count, Parameter::count)
 {
     heldNotes.reserve(zor::kHighestShiftedNote + 1);
-    smooth(
-        smoothedBend, [this] { return bendTarget(); }, Parameter::bend);
+    smoothFrom(
+        0.0, smoothedBend, [this] { return bendTarget(); }, Parameter::bend);
 }
 
 void ZOR_KeyboardFollow::noteOn(int note, int sampleOffset)

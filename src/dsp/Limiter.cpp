@@ -32,10 +32,11 @@ ZOR_Limiter::ZOR_Limiter() : ZOR_Module_DSP(Input::count, Output::count, Paramet
 {
     smooth(
         smoothedThreshold, [this] { return plain(Parameter::threshold); }, Parameter::threshold);
-    smooth(
-        onOffMix.getAmount(), [this] { return onOffAmount(plain(Parameter::threshold)); }, Parameter::threshold);
-    smooth(
-        widener.getSpread(), [this] { return Widener::spreadFor(normalised(Parameter::width)); }, Parameter::width);
+    smoothFrom(
+        0.0, onOffMix.getAmount(), [this] { return onOffAmount(plain(Parameter::threshold)); }, Parameter::threshold);
+    smoothFrom(
+        0.0, widener.getSpread(), [this] { return Widener::spreadFor(normalised(Parameter::width)); },
+        Parameter::width);
 }
 
 float ZOR_Limiter::getDisplayValue(DisplayValue id) const

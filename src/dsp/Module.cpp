@@ -38,7 +38,9 @@ void ZOR_Module_DSP::reset()
 {
     clearOutputs();
     resetState();
-    settle();
+    quieten();
+    for (const auto& value : smoothed)
+        value.smoother->set(value.resetValue ? value.resetValue() : value.target());
 }
 
 void ZOR_Module_DSP::settle()

@@ -38,7 +38,8 @@ public:
     /** Takes a sample rate, then prepares and resets. May allocate. */
     void configure(float newSampleRate);
 
-    /** Silences the outputs and forgets the past. Every smoothed value starts at its target. */
+    /** Silences the outputs and forgets the past. Every smoothed value starts at its target, or where the module has
+        it start from. */
     void reset();
 
     /** Puts every smoothed value at its target at once, and lets the module's own followers of the sound come to
@@ -94,10 +95,21 @@ protected:
         a value registered before it. */
     void smooth(zor::Smoother& smoother, std::function<double()> target, auto... followed)
     {
-        smoothed.push_back({&smoother, std::move(target)});
-        for (const auto parameter : {static_cast<int>(indexOf(followed))...})
-            if (std::ranges::find(smoothedParameters, parameter) == smoothedParameters.end())
-                smoothedParameters.push_back(parameter);
+        smoothed.push_back({&smoother, std::move(target), {}});
+        follow(followed...);
+    }
+
+    /** As `smooth`, but a reset puts `smoother` at `resetValue`, from which it glides to its target until a `settle`
+        puts it there. */
+    void smoothFrom(std::function<double()> resetValue, zor::Smoother& smoother, std::function<double()> target,
+                    auto... followed)
+    {
+        smoothed.push_back({&smoother, std::move(target), std::move(resetValue)});
+        follow(followed...);
+    }
+    void smoothFrom(double resetValue, zor::Smoother& smoother, std::function<double()> target, auto... followed)
+    {
+        smoothFrom([resetValue] { return resetValue; }, smoother, std::move(target), followed...);
     }
 
 private:
@@ -111,9 +123,17 @@ private:
     {
         zor::Smoother* smoother;
         std::function<double()> target;
+        std::function<double()> resetValue; ///< the target when empty
     };
 
     static constexpr std::size_t indexOf(auto enumerator) { return static_cast<std::size_t>(enumerator); }
+
+    void follow(auto... parameters)
+    {
+        for (const auto parameter : {static_cast<int>(indexOf(parameters))...})
+            if (std::ranges::find(smoothedParameters, parameter) == smoothedParameters.end())
+                smoothedParameters.push_back(parameter);
+    }
 
     std::vector<ZOR_Connection> inputs;
     std::vector<ZOR_AudioBuffer> outputs;

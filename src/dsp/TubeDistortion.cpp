@@ -43,9 +43,10 @@ ZOR_TubeDistortion::ZOR_TubeDistortion() : ZOR_Module_DSP(Input::count, Output::
     smooth(
         drive, [this] { return std::max(kLeastDrive, static_cast<double>(plain(Parameter::drive))); },
         Parameter::drive);
-    smooth(
-        slope, [this] { return std::max(kLeastSlope, kSlopePerCrunch * plain(Parameter::crunch) / drive.get()); },
-        Parameter::crunch, Parameter::drive);
+    // After a reset the slope starts from the crunch itself.
+    smoothFrom([this] { return plain(Parameter::crunch); }, slope,
+               [this] { return std::max(kLeastSlope, kSlopePerCrunch * plain(Parameter::crunch) / drive.get()); },
+               Parameter::crunch, Parameter::drive);
     smooth(
         lowCut, [this] { return std::max(kLowestCornerHz, static_cast<double>(plain(Parameter::lowCut))); },
         Parameter::lowCut);
@@ -74,8 +75,8 @@ template <typename Model>
 void ZOR_TubeDistortion::smoothControls(Model& model, auto targets)
 {
     for (size_t k = 0; k < Model::kNumControls; ++k)
-        smooth(
-            model.getControl(k), [targets, k] { return targets()[k]; }, Parameter::drive, Parameter::crunch);
+        smoothFrom(
+            0.0, model.getControl(k), [targets, k] { return targets()[k]; }, Parameter::drive, Parameter::crunch);
 }
 
 void ZOR_TubeDistortion::requestTables()

@@ -26,11 +26,11 @@ zor::Folding::RuleForC ruleForC(int vmoxMode, bool glideEnabled)
 
 ZOR_VMoxOscillator::ZOR_VMoxOscillator() : ZOR_Module_DSP(Input::count, Output::count, Parameter::count)
 {
-    smooth(
-        partials.getLevel(0), [this] { return partialLevels()[0]; }, Parameter::subLevel);
+    smoothFrom(
+        0.0, partials.getLevel(0), [this] { return partialLevels()[0]; }, Parameter::subLevel);
     for (size_t k = 1; k < zor::Partials::kCount; ++k)
-        smooth(
-            partials.getLevel(k), [this, k] { return partialLevels()[k]; }, Parameter::overtonesLevel,
+        smoothFrom(
+            0.0, partials.getLevel(k), [this, k] { return partialLevels()[k]; }, Parameter::overtonesLevel,
             Parameter::intensity);
 }
 
