@@ -102,9 +102,38 @@ TEST_F(Voice, TheMixersFadersAndSwitchesSilenceAChannelWithoutAClick)
     }
 }
 
-/** The largest difference between two renders, in any channel. */
-float largestDifference(const juce::AudioBuffer<float>& a, const juce::AudioBuffer<float>& b)
+using Setting = std::vector<std::pair<Param, float>>;
+
+/** A note after a rest in which `moved` went from `from` to `to`, against the same note with `to` all along: their
+    largest difference in any channel. The oscillators start each note at one phase, so that nothing but what was
+    moved tells the two apart. */
+float movedAtRest(const Setting& setting, Param moved, float from, float to,
+                  const std::shared_ptr<ZOR_Sample>& sample = nullptr)
 {
+    const auto secondNote = [&](bool moves)
+    {
+        test::Instrument synth;
+        if (sample != nullptr)
+            synth.engine().setSample(sample, false);
+        synth.set(Param::oscPhaseReset, 1.0f);
+        synth.set(Param::vmoxPhaseReset, 1.0f);
+        for (const auto& [control, value] : setting)
+            synth.set(control, value);
+        synth.set(moved, moves ? from : to);
+        synth.send(juce::MidiMessage::pitchWheel(1, 12000));
+
+        synth.noteOn(36);
+        synth.noteOff(36, 14400);
+        synth.render(3.0);
+        if (moves)
+            synth.set(moved, to);
+
+        synth.noteOn(36);
+        return synth.render(0.05);
+    };
+
+    const auto a = secondNote(true);
+    const auto b = secondNote(false);
     float largest = 0.0f;
     for (int channel = 0; channel < a.getNumChannels(); ++channel)
         for (int i = 0; i < a.getNumSamples(); ++i)
@@ -124,60 +153,27 @@ std::optional<Param> parameterOf(Module module, int index)
 TEST(RestingVoice, TakesEverySmoothedValueMovedMeanwhileFromTheNextNotesFirstSample)
 {
     // Every path heard at once: the sampler, the synth and the v-mox, through every effect, with the wheel bent. The
-    // envelopes end at once, so that the voice rests right after the tail, and the oscillators start each note at
-    // one phase, so that nothing but what was moved tells the two notes apart.
-    const std::vector<std::pair<Param, float>> everything{{Param::oscPhaseReset, 1.0f},
-                                                          {Param::vmoxPhaseReset, 1.0f},
-                                                          {Param::pitchEnvRelease, 0.0f},
-                                                          {Param::samplerEnvRelease, 0.0f},
-                                                          {Param::mixerSamplerLevel, 0.6f},
-                                                          {Param::mixerVmoxLevel, 0.6f},
-                                                          {Param::filterSamplerMix, 1.0f},
-                                                          {Param::filterSynthMix, 1.0f},
-                                                          {Param::filterCutoff, 0.5f},
-                                                          {Param::distortionOn, 1.0f},
-                                                          {Param::distortionSamplerMix, 1.0f},
-                                                          {Param::distortionSynthMix, 1.0f},
-                                                          {Param::compressorOn, 1.0f},
-                                                          {Param::compressorSamplerMix, 1.0f},
-                                                          {Param::compressorSynthMix, 1.0f},
-                                                          {Param::compressorThreshold, 0.5f},
-                                                          {Param::bendRange, 0.5f}};
-    struct Setting
+    // envelopes that shape no sound end with the key.
+    const Setting everything{
+        {Param::pitchEnvRelease, 0.0f},    {Param::samplerEnvRelease, 0.0f},   {Param::mixerSamplerLevel, 0.6f},
+        {Param::mixerVmoxLevel, 0.6f},     {Param::filterSamplerMix, 1.0f},    {Param::filterSynthMix, 1.0f},
+        {Param::filterCutoff, 0.5f},       {Param::distortionOn, 1.0f},        {Param::distortionSamplerMix, 1.0f},
+        {Param::distortionSynthMix, 1.0f}, {Param::compressorOn, 1.0f},        {Param::compressorSamplerMix, 1.0f},
+        {Param::compressorSynthMix, 1.0f}, {Param::compressorThreshold, 0.5f}, {Param::bendRange, 0.5f}};
+    struct Type
     {
         const char* name;
         float distortionType;
         float from, to;
     };
-    const Setting settings[]{{"dark", 0.0f, 0.9f, 0.2f},
-                             {"over", 0.25f, 0.2f, 0.9f},
-                             {"grunge", 0.5f, 0.9f, 0.2f},
-                             {"tube", 0.75f, 0.2f, 0.9f}};
+    const Type types[]{{"dark", 0.0f, 0.9f, 0.2f},
+                       {"over", 0.25f, 0.2f, 0.9f},
+                       {"grunge", 0.5f, 0.9f, 0.2f},
+                       {"tube", 0.75f, 0.2f, 0.9f}};
 
     test::Instrument keepsTheTables;
     keepsTheTables.processor->getLevelManager().waitForCircuitTables();
     const auto sample = std::make_shared<ZOR_Sample>(test::makeSine(55.0, 2.0), 48000.0);
-
-    // One instrument has the new value all along; the other is moved to it while it rests.
-    const auto secondNote = [&](const Setting& setting, Param moved, bool moves)
-    {
-        test::Instrument synth;
-        synth.engine().setSample(sample, false);
-        for (const auto& [control, value] : everything)
-            synth.set(control, value);
-        synth.set(Param::distortionType, setting.distortionType);
-        synth.set(moved, moves ? setting.from : setting.to);
-        synth.send(juce::MidiMessage::pitchWheel(1, 12000));
-
-        synth.noteOn(36);
-        synth.noteOff(36, 14400);
-        synth.render(3.0);
-        if (moves)
-            synth.set(moved, setting.to);
-
-        synth.noteOn(36);
-        return synth.render(0.05);
-    };
 
     int numMoved = 0;
     const test::Instrument modules;
@@ -189,14 +185,46 @@ TEST(RestingVoice, TakesEverySmoothedValueMovedMeanwhileFromTheNextNotesFirstSam
             const auto moved = parameterOf(module, parameter);
             ASSERT_TRUE(moved.has_value()) << "module " << index << ", parameter " << parameter;
             ++numMoved;
-            // A circuit keeps a trace of the last note, far below what a glide leaves.
-            for (const auto& setting : settings)
-                EXPECT_LT(largestDifference(secondNote(setting, *moved, true), secondNote(setting, *moved, false)),
-                          1e-3f)
-                    << getParameterInfo(*moved).id << ", " << setting.name;
+            for (const auto& type : types)
+            {
+                auto setting = everything;
+                setting.emplace_back(Param::distortionType, type.distortionType);
+                // A circuit keeps a trace of the last note, far below what a glide leaves.
+                EXPECT_LT(movedAtRest(setting, *moved, type.from, type.to, sample), 1e-3f)
+                    << getParameterInfo(*moved).id << ", " << type.name;
+            }
         }
     }
     EXPECT_GT(numMoved, 30);
+}
+
+TEST(RestingVoice, KeepsNothingOfALastNoteThatEndedAtOnce)
+{
+    // With no release the tail is too short for a resonant ladder to stop ringing, a compressor to let go or the
+    // distortion's low cut to let an offset die.
+    const Setting atOnce{{Param::ampEnvRelease, 0.0f}, {Param::filterEnvRelease, 0.0f}};
+    const auto with = [&](Setting more)
+    {
+        more.insert(more.end(), atOnce.begin(), atOnce.end());
+        return more;
+    };
+    const struct
+    {
+        const char* name;
+        Param moved;
+        float from, to;
+        Setting setting;
+    } changes[]{
+        {"cutoff", Param::filterCutoff, 0.9f, 0.2f, with({{Param::filterSynthMix, 1.0f}})},
+        {"resonance", Param::filterResonance, 0.0f, 0.8f,
+         with({{Param::filterSynthMix, 1.0f}, {Param::filterCutoff, 0.3f}})},
+        {"threshold", Param::compressorThreshold, 1.0f, 0.2f,
+         with({{Param::compressorOn, 1.0f}, {Param::compressorSynthMix, 1.0f}})},
+        {"low cut", Param::distortionLowCut, 0.5f, 0.0f,
+         with({{Param::distortionOn, 1.0f}, {Param::distortionSynthMix, 1.0f}, {Param::distortionDrive, 0.6f}})},
+    };
+    for (const auto& change : changes)
+        EXPECT_LT(movedAtRest(change.setting, change.moved, change.from, change.to), 1e-4f) << change.name;
 }
 
 TEST_F(Voice, TheMetersFallWhileItRestsAndThePeakIsHeldUntilCleared)
