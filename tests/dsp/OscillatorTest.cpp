@@ -98,7 +98,7 @@ TEST_F(Oscillator, ANoteStartResetsThePhaseOnlyWhenThatCannotClick)
 }
 TEST_F(Oscillator, AShapeChosenWhileItPlaysCrossesOverWithoutAClick)
 {
-    constexpr double kHertz = 55.0;
+    constexpr double kHertz = 47.0; // which leaves the switch at no zero crossing
     constexpr std::array kShapes{Shape::sine, Shape::triangle, Shape::saw, Shape::square};
     for (const Shape from : kShapes)
         for (const Shape to : kShapes)
