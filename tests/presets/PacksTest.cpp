@@ -236,10 +236,11 @@ TEST_F(Packs, WhatAKilledExportOrImportLeftGoesAtTheNextStartOrTheNextExportTher
     writeText(source.getChildFile("a.wav"), audio);
     zipWith(zor::Manifest{"Deep", {sample("a", "/Deep/a.wav")}});
 
-    // Each is killed at its first write: the export's into its pack, the import's into the library.
+    // Each is killed as its work arrives: the export's in its pack, the import's unpacked audio in the library.
     ZOR_PersistentStore::deleteInstance(); // a connection must not cross a fork
     ASSERT_TRUE(test::killedAtFirstWrite(desktop, [&] { std::ignore = packs().exportPackFile("Deep", exported); }));
-    ASSERT_TRUE(test::killedAtFirstWrite(packSamples, [&] { std::ignore = packs().importPackFile(pack); }));
+    ASSERT_TRUE(test::killedAtFirstWrite(
+        packSamples, [&] { std::ignore = packs().importPackFile(pack); }, IN_MODIFY | IN_MOVED_TO));
     ASSERT_EQ(temp.getNumberOfChildFiles(juce::File::findDirectories), 2) << "both were under way";
     ASSERT_EQ(desktop.getNumberOfChildFiles(juce::File::findFiles, ".*.tmp"), 1) << "the pack was being written";
     ASSERT_TRUE(test::pumpUntil([&] { return test::nobodyHoldsFilesIn(temp) && test::nobodyHoldsFilesIn(desktop); }));
@@ -527,7 +528,10 @@ TEST_F(Packs, AnArchiveThatDoesNotFitIsRefusedBeforeAnythingIsWritten)
 
     const auto folder = test::scratchFile("unpacked");
     const auto unpacks = [&](juce::int64 maxBytes)
-    { return zor::unpackArchive(pack, folder, maxBytes).result == zor::Unpacked::completely; };
+    {
+        zor::PackProgress progress;
+        return zor::unpackArchive(pack, folder, maxBytes, progress).result == zor::Unpacked::completely;
+    };
     EXPECT_FALSE(unpacks(1199));
     EXPECT_FALSE(folder.exists());
     EXPECT_TRUE(unpacks(1200));
