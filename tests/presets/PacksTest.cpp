@@ -6,6 +6,7 @@
 #include "presets/BinaryXml.h"
 #include "presets/PresetFiles.h"
 #include "presets/packs/Archive.h"
+#include "presets/packs/BankExportManager.h"
 #include "presets/packs/Manifest.h"
 #include "support/Images.h"
 #include "support/Instrument.h"
@@ -14,8 +15,10 @@
 #include "support/Sandbox.h"
 #include "support/Tripwire.h"
 
+#include <fcntl.h>
 #include <gmock/gmock.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -538,6 +541,81 @@ TEST_F(Packs, AnArchiveThatDoesNotFitIsRefusedBeforeAnythingIsWritten)
 
     const test::FullDisk fullDisk(500);
     EXPECT_FALSE(unpacks(1200));
+}
+
+/** What this process has handed the system to write so far, in bytes. */
+juce::int64 bytesWritten()
+{
+    const auto io = juce::File("/proc/self/io").loadFileAsString();
+    return io.fromFirstOccurrenceOf("wchar:", false, false)
+        .upToFirstOccurrenceOf("\n", false, false)
+        .getLargeIntValue();
+}
+
+TEST_F(Packs, ARunInTheBackgroundEndsOnceTheListsHaveTakenItAndNoOtherStartsMeanwhile)
+{
+    const auto takeOutcome = [&]
+    {
+        std::optional<PackOutcome> outcome;
+        EXPECT_TRUE(test::pumpUntil([&] { return (outcome = packs().takeOutcome()).has_value(); }));
+        EXPECT_EQ(packs().getRun(), ZOR_BankExportManager::Run::none);
+        return outcome.value_or(PackOutcome{PackResult::importFailed}).result;
+    };
+
+    test::writePreset("Deep", "A");
+    ASSERT_TRUE(packs().startExport("Deep", pack));
+    EXPECT_FALSE(packs().startExport("Deep", pack));
+    EXPECT_FALSE(packs().startImport(pack));
+    EXPECT_EQ(takeOutcome(), PackResult::exported);
+
+    moveToAnotherComputer();
+    ASSERT_TRUE(packs().startImport(pack));
+    EXPECT_FALSE(packs().startExport("Deep", pack));
+    EXPECT_EQ(takeOutcome(), PackResult::imported);
+    EXPECT_THAT(test::listedPresets(presets()), ElementsAre("Deep/A"));
+}
+
+TEST_F(Packs, AnExportCancelledWhileItWritesLeavesTheTargetFolderAsItWas)
+{
+    // The audio of the preset's sample comes through a pipe, so that the export waits in its middle for the test.
+    const auto audio = files().resolveStoredPath("/Deep/a.wav");
+    ASSERT_TRUE(audio.getParentDirectory().createDirectory());
+    ASSERT_EQ(::mkfifo(audio.getFullPathName().toRawUTF8(), 0600), 0);
+    ASSERT_TRUE(ZOR_PersistentStore::getInstance()->insertSampleRow(sample("a", "/Deep/a.wav")));
+    test::writePreset("Deep", "A", "<sample uuid='a'/>");
+    writeText(pack, "old");
+
+    ASSERT_TRUE(packs().startExport("Deep", pack));
+    ASSERT_TRUE(test::pumpUntil([&] { return packs().getProgress().getStage() == zor::PackStage::writing; }));
+    packs().cancelRun();
+    {
+        const int pipe = ::open(audio.getFullPathName().toRawUTF8(), O_WRONLY);
+        ASSERT_GE(pipe, 0);
+        EXPECT_EQ(::write(pipe, "RIFF", 4), 4);
+        ::close(pipe);
+    }
+
+    std::optional<PackOutcome> outcome;
+    ASSERT_TRUE(test::pumpUntil([&] { return (outcome = packs().takeOutcome()).has_value(); }));
+    EXPECT_EQ(outcome->result, PackResult::exportStopped);
+    EXPECT_EQ(zor::messagesFor(*outcome).at(0).title, "Export Cancelled");
+    EXPECT_EQ(pack.loadFileAsString(), "old");
+    EXPECT_EQ(pack.getParentDirectory().getNumberOfChildFiles(juce::File::findFiles, "*.tmp"), 0);
+    EXPECT_EQ(files().getTempFolder().getNumberOfChildFiles(juce::File::findFilesAndDirectories), 0);
+}
+
+TEST_F(Packs, AnImportMovesUnpackedAudioIntoPlaceAndAnEntryThatServesTwoSamplesReachesBoth)
+{
+    const auto audio = juce::String::repeatedString("audio", 2'000'000);
+    writeText(source.getChildFile("a.wav"), audio);
+    zipWith(zor::Manifest{"Deep", {sample("a", "/Deep/a.wav"), sample("b", "/Deep/a.wav")}}, "-r0");
+
+    // Unpacked once and copied once, for the first of the two; the second takes the unpacked file itself.
+    const auto before = bytesWritten();
+    ASSERT_EQ(importPack(), PackResult::imported);
+    EXPECT_LT(bytesWritten() - before, audio.length() * 5 / 2);
+    EXPECT_EQ(audioOf("a"), audio);
+    EXPECT_EQ(audioOf("b"), audio);
 }
 
 TEST_F(Packs, ACoverIsReplacedOnlyByASoundImageOfTheRightSize)
