@@ -28,7 +28,9 @@ zor::ImportFolderView zor::describePackRun(ZOR_BankExportManager::Run run, const
     switch (progress.getStage())
     {
         case PackStage::idle:
-        case PackStage::gathering: view.lines.add("Gathering the bank's files..."); break;
+        case PackStage::gathering:
+            view.lines.add(run == Run::exporting ? "Gathering the bank's files..." : "Reading the pack...");
+            break;
         case PackStage::writing: view.lines.add("Writing the pack: " + amountOf(progress)); break;
         case PackStage::unpacking: view.lines.add("Unpacking: " + amountOf(progress)); break;
         case PackStage::adding:
