@@ -164,5 +164,11 @@ void exportAndImportALargePack(benchmark::State& state)
 BENCHMARK(scanTwoThousandPresets)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(switchPresetWhilePlaying)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(loadPreset)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(exportAndImportALargePack)->ArgName("MB")->Arg(256)->Iterations(1)->UseRealTime()->Unit(benchmark::kSecond);
+BENCHMARK(exportAndImportALargePack)
+    ->ArgName("MB")
+    ->Arg(256)
+    ->Arg(1024)
+    ->Iterations(1)
+    ->UseRealTime()
+    ->Unit(benchmark::kSecond);
 } // namespace
