@@ -140,8 +140,7 @@ void ZOR_BankExportManager::run()
 void ZOR_BankExportManager::handleAsyncUpdate()
 {
     waitForThreadToExit(zor::kWaitForever);
-    if (current == Run::importing)
-        takeIntoLists();
+    takeIntoLists();
 
     progress.finish();
     outcomeIsReady = true;
@@ -198,6 +197,7 @@ PackOutcome ZOR_BankExportManager::install(const zor::Manifest& manifest, const 
     const auto& name = manifest.packName;
     if (!watch.enterStage(zor::PackStage::adding, std::ssize(manifest.samples)))
         return {PackResult::importStopped};
+    hasAddedToLibrary = true;
 
     if (!zor::isValidBankName(name) || ZOR_PersistentStore::getInstance()->addTag(name).failed())
         return {PackResult::importFailed, name};
@@ -230,6 +230,9 @@ PackOutcome ZOR_BankExportManager::install(const zor::Manifest& manifest, const 
 /** After a failure too, so that the lists show what did arrive. */
 void ZOR_BankExportManager::takeIntoLists()
 {
+    if (!std::exchange(hasAddedToLibrary, false))
+        return;
+
     processor.getSampleManager().reloadSamples();
     processor.getPresetManager().scanPresets();
 }

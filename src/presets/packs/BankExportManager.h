@@ -78,5 +78,6 @@ private:
     // The run's thread has these from its start until it posts its end.
     std::function<PackOutcome()> job;
     std::optional<PackOutcome> outcome;
+    bool hasAddedToLibrary = false; ///< so the lists have to read it again
     bool outcomeIsReady = false;
 };
