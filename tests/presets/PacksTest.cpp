@@ -604,6 +604,25 @@ TEST_F(Packs, AnExportCancelledWhileItWritesLeavesTheTargetFolderAsItWas)
     EXPECT_EQ(files().getTempFolder().getNumberOfChildFiles(juce::File::findFilesAndDirectories), 0);
 }
 
+TEST(PackProgress, ACancelIsTakenUntilTheRunAddsToTheLibraryAndNeverAfter)
+{
+    using zor::PackStage;
+    for (const auto stage : {PackStage::idle, PackStage::gathering, PackStage::writing, PackStage::unpacking})
+    {
+        zor::PackProgress progress;
+        ASSERT_TRUE(progress.enterStage(stage, 1));
+        progress.cancel();
+        EXPECT_TRUE(progress.isCancelled());
+        EXPECT_FALSE(progress.enterStage(PackStage::adding, 1)) << "from stage " << static_cast<int>(stage);
+    }
+
+    zor::PackProgress adding;
+    ASSERT_TRUE(adding.enterStage(PackStage::adding, 1));
+    adding.cancel();
+    EXPECT_FALSE(adding.isCancelled());
+    EXPECT_EQ(adding.getStage(), PackStage::adding);
+}
+
 TEST_F(Packs, AnImportMovesUnpackedAudioIntoPlaceAndAnEntryThatServesTwoSamplesReachesBoth)
 {
     const auto audio = juce::String::repeatedString("audio", 2'000'000);
