@@ -13,8 +13,9 @@ constexpr float kPeakFall = 0.0009f;
 
 ZOR_Output::ZOR_Output() : ZOR_Module_DSP(Input::count, Output::count, Parameter::count)
 {
-    smooth(
-        smoothedGain, [this] { return zor::decibelsToGain(plain(Parameter::level)); }, Parameter::level);
+    // A reset brings the level in from silence.
+    smoothFrom(
+        0.0, smoothedGain, [this] { return zor::decibelsToGain(plain(Parameter::level)); }, Parameter::level);
 }
 
 float ZOR_Output::getDisplayValue(DisplayValue id) const

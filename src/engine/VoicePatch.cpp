@@ -133,6 +133,7 @@ bool VoicePatch::isActive() const
 
 void VoicePatch::render(juce::AudioBuffer<float>& out)
 {
+    started = true;
     if (std::exchange(resting, false))
         group.settle();
 
@@ -147,7 +148,7 @@ void VoicePatch::render(juce::AudioBuffer<float>& out)
 
 void VoicePatch::idle()
 {
-    resting = true;
+    resting = resting || started;
     mixer.processIdle();
     distortion.processIdle();
     compressor.processIdle();

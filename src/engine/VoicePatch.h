@@ -28,8 +28,17 @@ public:
     /** Null for a value that names no module. */
     ZOR_Module_DSP* getModule(Module which) const { return group.getModule(which); }
 
-    void configure(float sampleRate) { group.configure(sampleRate); }
-    /** Nothing sounds after a reset, so the next sub-block is the first after a rest. */
+    /** When audio starts: the first note glides from where each module starts its smoothed values, the output level
+        from silence. */
+    void configure(float sampleRate)
+    {
+        group.configure(sampleRate);
+        started = false;
+        resting = false;
+    }
+
+    /** A preset switch or a reset of the instrument: its faded first block has already brought the sound in, so the
+        next sub-block is the first after a rest and finds every smoothed value at its target. */
     void reset()
     {
         group.reset();
@@ -74,6 +83,7 @@ private:
         return dynamic_cast<Type&>(*group.getModule(which));
     }
 
+    bool started = false; ///< a sub-block has been rendered since audio started
     bool resting = false;
 };
 } // namespace zor

@@ -160,13 +160,15 @@ TEST(Processor, VelocityCountsOnlyWhenItsSettingIsOn)
     EXPECT_NEAR(levelAt(64, false), full, 0.01f * full);
 }
 
-TEST(Processor, TheFirstNoteAfterAStartOrAResetIsHeardAtItsOwnLevelFromItsFirstSample)
+TEST(Processor, TheFirstNoteAfterAResetIsHeardAtItsOwnLevelFromItsFirstSample)
 {
-    // As a render plays it: a little after the start, past the fade-in of the first block. The oscillator starts
-    // every note at one phase, so that two plays of the note can be held side by side.
+    // A reset of the modules, as a preset switch makes under its faded blocks, leaves nothing for the output level to
+    // bring in: the next note is as loud from its first sample as the same note later. When audio starts, the level
+    // still comes in from silence, as the renders have it. The oscillator starts every note at one phase, so that two
+    // plays of the note can be held side by side.
     constexpr int kStart = 2400;
     constexpr int kHeard = 480; // the look-ahead, and the first 5 ms heard after it
-    for (const bool resets : {false, true})
+    const auto firstAfterStart = [](bool resets)
     {
         test::Instrument synth;
         synth.set(Param::oscPhaseReset, 1.0f);
@@ -191,8 +193,10 @@ TEST(Processor, TheFirstNoteAfterAStartOrAResetIsHeardAtItsOwnLevelFromItsFirstS
         float largestDifference = 0.0f;
         for (size_t i = 0; i < first.size(); ++i)
             largestDifference = std::max(largestDifference, std::abs(first[i] - again[i]));
-        EXPECT_LT(largestDifference, 1e-4f) << (resets ? "after a reset" : "after the start");
-    }
+        return largestDifference;
+    };
+    EXPECT_LT(firstAfterStart(true), 1e-4f);
+    EXPECT_GT(firstAfterStart(false), 0.01f);
 }
 
 TEST(Processor, ANoteIsAtItsOwnVelocityFromItsFirstSampleAndTheChangeHasNoEdge)
