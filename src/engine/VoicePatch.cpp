@@ -133,8 +133,9 @@ bool VoicePatch::isActive() const
 
 void VoicePatch::render(juce::AudioBuffer<float>& out)
 {
+    started = true;
     if (std::exchange(resting, false))
-        settle();
+        group.settle();
 
     const PhaseHold hold{ampEnvelope.isRunning(), samplerEnvelope.resetsToZero()};
     vmox.setPhaseHold(hold);
@@ -145,30 +146,14 @@ void VoicePatch::render(juce::AudioBuffer<float>& out)
     output.renderOutput(out);
 }
 
-void VoicePatch::idle(int numFrames)
+void VoicePatch::idle()
 {
-    resting = true;
-    filter.processIdle(numFrames);
+    resting = resting || started;
     mixer.processIdle();
     distortion.processIdle();
     compressor.processIdle();
     limiter.processIdle();
     output.processIdle();
-}
-
-/** Nothing is heard during a rest, so a level that was changed meanwhile need not glide: had it glided on, it would
-    have arrived. The rest has lasted at least the voice's tail, and the next note starts from silence. */
-void VoicePatch::settle()
-{
-    for (ZOR_ADSR* envelope : {&ampEnvelope, &pitchEnvelope, &filterEnvelope, &samplerEnvelope})
-        envelope->settle();
-    samplerLimiter.settle();
-    mixer.settle();
-    filter.settle();
-    distortion.settle();
-    compressor.settle();
-    limiter.settle();
-    output.settle();
 }
 
 void VoicePatch::setSamplerEnvelopeBypass(bool bypass)

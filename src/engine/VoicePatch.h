@@ -28,17 +28,31 @@ public:
     /** Null for a value that names no module. */
     ZOR_Module_DSP* getModule(Module which) const { return group.getModule(which); }
 
-    void configure(float sampleRate) { group.configure(sampleRate); }
-    void reset() { group.reset(); }
+    /** When audio starts: the first note glides from where each module starts its smoothed values, the output level
+        from silence. */
+    void configure(float sampleRate)
+    {
+        group.configure(sampleRate);
+        started = false;
+        resting = false;
+    }
+
+    /** A preset switch or a reset of the instrument: its faded first block has already brought the sound in, so the
+        next sub-block is the first after a rest and finds every smoothed value at its target. */
+    void reset()
+    {
+        group.reset();
+        resting = true;
+    }
 
     /** A key is down, or an envelope that shapes the synth has not finished. */
     bool isActive() const;
 
     void render(juce::AudioBuffer<float>& out);
 
-    /** In place of `render` while the voice rests: meters fall and the cutoff keeps up with its knob. The first
-        `render` after a rest finds every smoothed level at its target. */
-    void idle(int numFrames);
+    /** In place of `render` while the voice rests: meters fall. The first `render` after a rest finds every smoothed
+        value at its target. */
+    void idle();
 
     /** Any thread. */
     void setSamplerEnvelopeBypass(bool bypass);
@@ -63,14 +77,13 @@ public:
     ZOR_Output& output;
 
 private:
-    void settle();
-
     template <typename Type>
     Type& find(Module which) const
     {
         return dynamic_cast<Type&>(*group.getModule(which));
     }
 
+    bool started = false; ///< a sub-block has been rendered since audio started
     bool resting = false;
 };
 } // namespace zor

@@ -160,6 +160,45 @@ TEST(Processor, VelocityCountsOnlyWhenItsSettingIsOn)
     EXPECT_NEAR(levelAt(64, false), full, 0.01f * full);
 }
 
+TEST(Processor, TheFirstNoteAfterAResetIsHeardAtItsOwnLevelFromItsFirstSample)
+{
+    // A reset of the modules, as a preset switch makes under its faded blocks, leaves nothing for the output level to
+    // bring in: the next note is as loud from its first sample as the same note later. When audio starts, the level
+    // still comes in from silence, as the renders have it. The oscillator starts every note at one phase, so that two
+    // plays of the note can be held side by side.
+    constexpr int kStart = 2400;
+    constexpr int kHeard = 480; // the look-ahead, and the first 5 ms heard after it
+    const auto firstAfterStart = [](bool resets)
+    {
+        test::Instrument synth;
+        synth.set(Param::oscPhaseReset, 1.0f);
+        synth.set(Param::outputLevel, 0.6f);
+        if (resets)
+        {
+            synth.noteOn(48);
+            synth.noteOff(48, 4800);
+            synth.render(0.5);
+            synth.engine().resetAllModules();
+        }
+
+        synth.noteOn(36, kStart);
+        synth.noteOff(36, kStart + 24000);
+        const auto firstAudio = synth.render(3.0);
+        synth.noteOn(36, kStart);
+        const auto againAudio = synth.render(0.1);
+        const auto first = test::channelOf(firstAudio).subspan(kStart, kHeard);
+        const auto again = test::channelOf(againAudio).subspan(kStart, kHeard);
+
+        EXPECT_GT(test::peak(again), 0.01f);
+        float largestDifference = 0.0f;
+        for (size_t i = 0; i < first.size(); ++i)
+            largestDifference = std::max(largestDifference, std::abs(first[i] - again[i]));
+        return largestDifference;
+    };
+    EXPECT_LT(firstAfterStart(true), 1e-4f);
+    EXPECT_GT(firstAfterStart(false), 0.01f);
+}
+
 TEST(Processor, ANoteIsAtItsOwnVelocityFromItsFirstSampleAndTheChangeHasNoEdge)
 {
     // A note is heard after the limiter's look-ahead; the five milliseconds from there are measured.
