@@ -120,7 +120,7 @@ VoicePatch::VoicePatch()
 
     samplerLimiter.disableWidening();
     samplerEnvelope.makeSamplerVariant();
-    sampler.setEnvelope(samplerEnvelope);
+    sampler.setEnvelope(ampEnvelope); // as the mixer starts, until the setting says otherwise
     vmox.setLinks({&keyboard, &oscillator, &mixer});
 }
 
@@ -135,6 +135,7 @@ void VoicePatch::render(juce::AudioBuffer<float>& out)
 {
     if (std::exchange(resting, false))
         settle();
+    applySamplerEnvelope();
 
     const PhaseHold hold{ampEnvelope.isRunning(), samplerEnvelope.resetsToZero()};
     vmox.setPhaseHold(hold);
@@ -147,7 +148,10 @@ void VoicePatch::render(juce::AudioBuffer<float>& out)
 
 void VoicePatch::idle(int numFrames)
 {
-    resting = true;
+    // The voice's end has faded the sample out, so the sampler's own envelope, which every preset holds for ten
+    // seconds, rests with it: the next note's attack starts from zero, as the amplitude envelope's does.
+    if (!std::exchange(resting, true))
+        samplerEnvelope.reset();
     filter.processIdle(numFrames);
     mixer.processIdle();
     distortion.processIdle();
@@ -173,9 +177,17 @@ void VoicePatch::settle()
 
 void VoicePatch::setSamplerEnvelopeBypass(bool bypass)
 {
-    sampler.setEnvelope(bypass ? samplerEnvelope : ampEnvelope);
-    mixer.setSamplerEnvelopeBypass(bypass);
     samplerHasOwnEnvelope = bypass;
+}
+
+void VoicePatch::applySamplerEnvelope()
+{
+    const bool own = samplerHasOwnEnvelope.load(std::memory_order_relaxed);
+    if (own == std::exchange(samplerFollowsOwnEnvelope, own))
+        return;
+
+    sampler.setEnvelope(own ? samplerEnvelope : ampEnvelope);
+    mixer.setSamplerEnvelopeBypass(own);
 }
 
 void VoicePatch::endSampler(int fadeFrames)
@@ -183,7 +195,7 @@ void VoicePatch::endSampler(int fadeFrames)
     // Under the amplitude envelope the sampler's path is silent by now. Under its own, which every preset holds for
     // ten seconds, it still sounds, and fades as the tail would: at its start, so that the limiters and the widener
     // are empty before the voice rests, since they keep what they hold until the next note.
-    if (samplerHasOwnEnvelope)
+    if (samplerFollowsOwnEnvelope)
         sampler.fadeOut(fadeFrames);
     else
         sampler.stopPlaying();

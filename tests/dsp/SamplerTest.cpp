@@ -165,6 +165,27 @@ TEST_F(Sampler, LoopsSeamlesslyAtAnyPitchStartCrossfadeAndBlockSize)
     }
 }
 
+TEST_F(Sampler, ASampleThatRunsOutAsTheVoiceFadesEndsUnderTheFade)
+{
+    juce::AudioBuffer<float> level(1, kRate);
+    level.getWritePointer(0)[0] = 0.0f;
+    std::fill_n(level.getWritePointer(0) + 1, kRate - 1, 0.5f);
+    sampler.setSample(sampleOf(level));
+    set(Parameter::end, 0.1f);
+
+    // The fade takes 480 frames, and the sample ends 320 frames into it.
+    constexpr int kFadeFrames = 480;
+    play((0.1 * kRate - 320) / kRate, kRoot);
+    sampler.fadeOut(kFadeFrames);
+    const auto fading = play(0.02);
+    const auto last = std::find_if(fading.rbegin(), fading.rend(), [](float x) { return x != 0.0f; });
+    ASSERT_NE(last, fading.rend());
+    const auto lastFrame = static_cast<size_t>(fading.rend() - last) - 1;
+    EXPECT_NEAR(lastFrame, 320, 2);
+    for (size_t frame = 0; frame <= lastFrame; ++frame)
+        ASSERT_NEAR(fading[frame], 0.5f * static_cast<float>(kFadeFrames - frame) / kFadeFrames, 1e-3f) << frame;
+}
+
 TEST_F(Sampler, ALoopThatEndsOnAnEarlyEndMarkerGoesOn)
 {
     set(Parameter::loopOn, 1.0f);
@@ -272,13 +293,6 @@ TEST_F(Sampler, TheLoopsCrossfadeNeverReachesAStretchedNoteAndComesBackAfterIt)
         const auto played = play(stretched ? kLongerThanAnyNote : 1.0, kRoot);
         return std::vector<float>(played.begin(), played.end());
     };
-    const auto largestDifference = [](const std::vector<float>& a, const std::vector<float>& b)
-    {
-        float largest = 0.0f;
-        for (size_t i = 0; i < a.size(); ++i)
-            largest = std::max(largest, std::abs(a[i] - b[i]));
-        return largest;
-    };
 
     const auto unlooped = note(true, false);
     ASSERT_GT(soundingSeconds(unlooped), 3.0);
@@ -287,8 +301,8 @@ TEST_F(Sampler, TheLoopsCrossfadeNeverReachesAStretchedNoteAndComesBackAfterIt)
         SCOPED_TRACE(testing::Message() << "crossfade " << amount);
         set(Parameter::crossFadeAmount, amount);
         const auto loopedBefore = note(false, true);
-        EXPECT_EQ(largestDifference(note(true, true), unlooped), 0.0f);
-        EXPECT_EQ(largestDifference(note(false, true), loopedBefore), 0.0f)
+        EXPECT_EQ(test::largestDifference(note(true, true), unlooped), 0.0f);
+        EXPECT_EQ(test::largestDifference(note(false, true), loopedBefore), 0.0f)
             << "the crossfade is back after the stretch";
     }
 

@@ -255,6 +255,44 @@ TEST_F(SampleOperations, ASampleEndsUnderAFadeWhicheverEnvelopeTheMixerGivesIt)
             }
 }
 
+TEST_F(SampleOperations, UnderItsOwnEnvelopeANoteAfterARestAttacksFromZero)
+{
+    // A cosine starts at its peak, so its attack is all that the envelope gives it.
+    constexpr double kRate = 48000.0;
+    juce::AudioBuffer<float> cosine(1, static_cast<int>(kRate));
+    for (int frame = 0; frame < cosine.getNumSamples(); ++frame)
+        cosine.setSample(0, frame, 0.5f * std::cos(juce::MathConstants<float>::twoPi * 55.0f * frame / kRate));
+    const auto file = test::writeWav(test::scratchFile("cosine.wav"), cosine, kRate, 32);
+    engine.setSample(engine.addSampleFiles(file.getFullPathName(), true).at(0), false);
+    engine.setSamplerEnvelopeBypass(true);
+    synth.set(Param::mixerSamplerLevel, 0.78f);
+    synth.set(Param::mixerSynthLevel, 0.0f);
+    synth.set(Param::mixerVmoxLevel, 0.0f);
+    synth.parameter(Param::samplerEnvAttack).setRealValue(0.05f);
+    synth.set(Param::samplerEnvSustain, 0.5f);
+
+    // What a note sounds like after a note and a rest; with the envelope set to restart from zero, the same note.
+    constexpr int kNote = 45;
+    const auto afterARest = [&]
+    {
+        synth.noteOn(kNote);
+        synth.render(0.5);
+        synth.noteOff(kNote);
+        synth.render(3.0);
+        synth.noteOn(kNote);
+        auto heard = synth.render(0.1);
+        synth.noteOff(kNote);
+        synth.render(3.0);
+        return heard;
+    };
+    const auto heard = afterARest();
+    synth.set(Param::samplerEnvZeroReset, 1.0f);
+    const auto fromZero = afterARest();
+
+    ASSERT_GT(test::peak(test::channelOf(fromZero)), 0.1f);
+    EXPECT_LT(test::largestDifference(test::channelOf(heard), test::channelOf(fromZero)), 1e-6f);
+}
+
 TEST_F(SampleOperations, ALoopedSampleEndsWithTheVoiceWhicheverEnvelopeTheMixerGivesIt)
 {
     synth.set(Param::mixerSamplerLevel, 0.78f);
