@@ -145,6 +145,32 @@ TEST_F(SampleOperations, APreviewPlaysAtItsOwnRateForAsLongAsAskedAndFadesWhenSt
     EXPECT_EQ(test::peak(test::channelOf(synth.render(0.02))), 0.0f);
 }
 
+TEST_F(SampleOperations, APreviewThatTheNextReplacesFadesOutAsAStoppedOneDoes)
+{
+    const auto tone = writeTone(100.0, 3.0, 44100.0);
+    const auto silence = writeTone(0.0, 1.0);
+    const auto replace = [&] { engine.previewSampleFile(silence, 0.0); };
+    const struct
+    {
+        const char* name;
+        std::function<void()> before;
+    } cases[] = {{"playing", [] {}},
+                 {"stopping", [&] { engine.stopPreview(), synth.render(0.004); }},
+                 {"replaced again", [&] { replace(), synth.render(0.004); }}};
+
+    for (const auto& [name, before] : cases)
+    {
+        engine.previewSampleFile(tone, 0.0);
+        synth.render(2.5025); // at a peak
+        before();
+        replace();
+        const auto heard = synth.render(0.02);
+        EXPECT_GT(std::abs(heard.getSample(0, 0)), 0.1f) << name;
+        EXPECT_LT(test::largestStep(test::channelOf(heard)), 0.005f) << name;
+        EXPECT_EQ(test::peak(test::channelOf(heard).subspan(482)), 0.0f) << name;
+    }
+}
+
 TEST_F(SampleOperations, SamplesAndMarkersChangeUnderAPlayingNoteWithoutTouchingTheAllocator)
 {
     const juce::StringArray uuids{addTone(55.0), addTone(82.0)};
