@@ -117,7 +117,10 @@ juce::PopupMenu StandaloneFilterWindow::getMenuForIndex(int, const juce::String&
 void StandaloneFilterWindow::resetToDefaults()
 {
     clearContentComponent();
-    pluginHolder.resetProcessor();
-    showEditor();
-    grabKeyboardFocus();
+    pluginHolder.resetProcessor(
+        [this]
+        {
+            showEditor();
+            grabKeyboardFocus();
+        });
 }

@@ -261,6 +261,17 @@ TEST_F(Playing, ANewBufferSizeUnderAHeldNoteFadesItOut)
     const float level = test::peak(test::Signal(heard).first(4800));
     EXPECT_GT(level, 0.1f) << "the note was not heard before the change";
     EXPECT_LT(test::largestStep(heard), 0.05f * level);
+    EXPECT_LT(test::peak(test::Signal(heard).last(24000)), 1e-3f) << "the note goes on";
+
+    // The set-up that the program keeps names a buffer size only once one has been chosen.
+    ASSERT_EQ(app.quit(), 0);
+    const auto properties = juce::parseXML(zor::configFolderLocation().getChildFile("Quarvo.settings"));
+    ASSERT_NE(properties, nullptr);
+    const auto* const value = properties->getChildByAttribute("name", "audioSetup");
+    ASSERT_NE(value, nullptr);
+    const auto setup = juce::parseXML(value->getStringAttribute("val"));
+    ASSERT_NE(setup, nullptr);
+    EXPECT_GT(setup->getIntAttribute("audioDeviceBufferSize"), 0) << "the device did not change";
 }
 
 TEST_F(Playing, TheKeysStillPlayAfterEachPopUp)
