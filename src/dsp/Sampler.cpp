@@ -159,7 +159,9 @@ void ZOR_Sampler::renderUntilNextNote(float* out, int from, int to)
         {
             reader.emplace(*analysis, position);
             onsetPosition = position;
-            handOverFade = countdownOf(kHandOverSeconds);
+            // Taking over at a switch, from a note that fades out as it played, it needs no onset to hand over from.
+            const bool takesOverAtSwitch = switchFade.isRunning() && !switchFade.hasBegun();
+            handOverFade = takesOverAtSwitch ? Countdown{} : countdownOf(kHandOverSeconds);
             updateSpeeds(pitch[frame]);
         }
 

@@ -77,6 +77,7 @@ private:
         int length = 1;
 
         bool isRunning() const { return remaining > 0; }
+        bool hasBegun() const { return remaining < length; }
 
         /** The share that is left, from 1 down to just above 0, and 0 once it has run out. */
         float share() const { return static_cast<float>(remaining) / static_cast<float>(length); }
