@@ -83,14 +83,15 @@ void StandalonePluginHolder::deleteProcessor()
     processor.reset();
 }
 
-void StandalonePluginHolder::resetProcessor(std::function<void()> whenReset)
+void StandalonePluginHolder::resetProcessor(std::function<void()> removeEditor, std::function<void()> whenReset)
 {
     if (std::exchange(resetting, true))
         return;
 
     processor->fadeOutForGood(
-        [this, whenReset = std::move(whenReset)]
+        [this, removeEditor = std::move(removeEditor), whenReset = std::move(whenReset)]
         {
+            removeEditor();
             deleteProcessor();
             settings.removeValue(kStateKey);
             createProcessor();

@@ -18,9 +18,9 @@ public:
     /** Plays a message as if a MIDI input had sent it now. */
     void play(const juce::MidiMessage& message);
 
-    /** Replaces the processor, whose editor must be gone, with a new one once the old has faded out, and then calls
-        `whenReset`. Until then a second reset changes nothing. The devices stay open. */
-    void resetProcessor(std::function<void()> whenReset);
+    /** Replaces the processor with a new one once the old has faded out: `removeEditor` takes the old one's editor
+        away, and `whenReset` follows. Until then a second reset changes nothing. The devices stay open. */
+    void resetProcessor(std::function<void()> removeEditor, std::function<void()> whenReset);
 
     void showDeviceSettings();
     void saveStateToFile();
