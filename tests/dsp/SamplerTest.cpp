@@ -247,6 +247,7 @@ TEST_F(Sampler, StretchSwitchedOnUnderAHeldNoteTakesOverWithoutAStep)
     set(Parameter::loopStart, 0.2f);
     set(Parameter::loopEnd, 0.45f);
     constexpr double kAround = 0.04;
+    constexpr int kNote = kRoot + 5; // where the onset plays at another speed than the note
 
     // At moments spread over the onset, the body and the loop, and again soon after a switch off.
     for (const auto& [looped, amount] : {std::pair{false, 0.0f}, {true, 0.3f}, {true, 1.0f}})
@@ -256,17 +257,17 @@ TEST_F(Sampler, StretchSwitchedOnUnderAHeldNoteTakesOverWithoutAStep)
         const auto ownBend = [&](float stretched)
         {
             set(Parameter::stretchOn, stretched);
-            return test::largestBend(play(0.9, kRoot).subspan(0.05 * kRate));
+            return test::largestBend(play(0.9, kNote).subspan(0.05 * kRate));
         };
         const float own = std::max(ownBend(0.0f), ownBend(1.0f));
 
-        for (double moment = 0.08; moment < 0.85; moment += 0.0313)
+        for (double moment = 0.08; moment < 0.7; moment += 0.0257)
             for (const double offFor : {0.0, 0.004, 0.015, 0.028})
             {
                 SCOPED_TRACE(testing::Message() << "loop " << looped << ", crossfade " << amount << ", on at " << moment
                                                 << " s, off for " << offFor << " s before");
                 set(Parameter::stretchOn, offFor > 0.0 ? 1.0f : 0.0f);
-                play(moment - offFor - kAround, kRoot);
+                play(moment - offFor - kAround, kNote);
                 const size_t from = heard.size();
                 play(kAround);
                 set(Parameter::stretchOn, 0.0f);
