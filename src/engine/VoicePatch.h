@@ -20,7 +20,11 @@ namespace zor
 class VoicePatch
 {
     ZOR_ModuleGroup group;
+
+    /** The one value that the message thread writes; the audio thread hands it to the sampler and the mixer together,
+        between sub-blocks, so that no note hears one of them switched and not the other. */
     std::atomic<bool> samplerHasOwnEnvelope{false};
+    bool samplerFollowsOwnEnvelope = false;
 
 public:
     VoicePatch();
@@ -77,6 +81,8 @@ public:
     ZOR_Output& output;
 
 private:
+    void applySamplerEnvelope();
+
     template <typename Type>
     Type& find(Module which) const
     {

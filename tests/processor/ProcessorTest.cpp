@@ -93,20 +93,60 @@ TEST(Processor, AResetAndADeviceChangeUnderANoteFadeItOutAsAPresetSwitchDoes)
             presets.requestPreset(presets.getCurrentPresetIndex() == 0 ? 1 : 0);
             ASSERT_TRUE(test::pumpUntil([&] { return !presets.getSwitch().isBusy(); }));
         });
-    const float reset = largestStep([](test::Instrument& synth, Device&) { synth.processor->fadeOutForGood(); });
+    const float reset = largestStep(
+        [](test::Instrument& synth, Device&)
+        {
+            bool faded = false;
+            synth.processor->fadeOutForGood([&] { faded = true; });
+            ASSERT_TRUE(test::pumpUntil([&] { return faded; }));
+        });
     const float deviceChange = largestStep(
         [](test::Instrument& synth, Device& device)
         {
-            synth.processor->pauseForDeviceChange(2);
-            device.stop();
-            synth.processor->releaseResources();
-            synth.processor->prepareToPlay(44100.0, Device::kBlock);
-            device.start();
+            bool changed = false;
+            synth.processor->pauseForDeviceChange(2,
+                                                  [&]
+                                                  {
+                                                      device.stop();
+                                                      synth.processor->releaseResources();
+                                                      synth.processor->prepareToPlay(44100.0, Device::kBlock);
+                                                      device.start();
+                                                      changed = true;
+                                                  });
+            ASSERT_TRUE(test::pumpUntil([&] { return changed; }));
         });
 
     EXPECT_GT(presetSwitch, 0.0f);
     EXPECT_LE(reset, 1.1f * presetSwitch);
     EXPECT_LE(deviceChange, 1.1f * presetSwitch);
+}
+
+TEST(Processor, AResetWaitsForItsFadeWithoutHoldingUpTheMessageThread)
+{
+    for (const bool deviceDies : {false, true})
+    {
+        SCOPED_TRACE(deviceDies ? "the device dies" : "the device plays on");
+        test::Instrument synth(48000.0, Device::kBlock);
+        synth.noteOn(45);
+        synth.render(0.5);
+        Device device(synth);
+        device.playOn();
+        if (deviceDies)
+            device.stop();
+
+        bool faded = false;
+        synth.processor->fadeOutForGood([&] { faded = true; });
+        EXPECT_FALSE(faded);
+        bool answered = false;
+        juce::MessageManager::callAsync([&] { answered = true; });
+        ASSERT_TRUE(test::pumpUntil([&] { return answered; })) << "the message thread answers meanwhile";
+        ASSERT_TRUE(test::pumpUntil([&] { return faded; }));
+        if (deviceDies)
+            device.start();
+        device.playOn();
+        device.stop();
+        EXPECT_LT(test::peak(std::span(device.heard).last(Device::kBlock)), 1e-4f) << "the silence lasts";
+    }
 }
 
 TEST(Processor, NotesTheWheelAndTheSequencerShiftSetThePitch)
