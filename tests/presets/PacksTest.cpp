@@ -577,7 +577,8 @@ TEST_F(Packs, ARunInTheBackgroundEndsOnceTheListsHaveTakenItAndNoOtherStartsMean
 
 TEST_F(Packs, AnExportCancelledWhileItWritesLeavesTheTargetFolderAsItWas)
 {
-    // The audio of the preset's sample comes through a pipe, so that the export waits in its middle for the test.
+    // The audio of the preset's sample comes through a pipe, so that the export, which opens it first, waits there
+    // until the test opens the other end.
     const auto audio = files().resolveStoredPath("/Deep/a.wav");
     ASSERT_TRUE(audio.getParentDirectory().createDirectory());
     ASSERT_EQ(::mkfifo(audio.getFullPathName().toRawUTF8(), 0600), 0);
@@ -589,9 +590,9 @@ TEST_F(Packs, AnExportCancelledWhileItWritesLeavesTheTargetFolderAsItWas)
     ASSERT_TRUE(test::pumpUntil([&] { return packs().getProgress().getStage() == zor::PackStage::writing; }));
     packs().cancelRun();
     {
+        // Nothing is written: the cancelled export may close its end first, and a write would then kill the test.
         const int pipe = ::open(audio.getFullPathName().toRawUTF8(), O_WRONLY);
         ASSERT_GE(pipe, 0);
-        EXPECT_EQ(::write(pipe, "RIFF", 4), 4);
         ::close(pipe);
     }
 
