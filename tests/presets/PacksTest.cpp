@@ -543,10 +543,11 @@ TEST_F(Packs, AnArchiveThatDoesNotFitIsRefusedBeforeAnythingIsWritten)
     EXPECT_FALSE(unpacks(1200));
 }
 
-/** What this process has handed the system to write so far, in bytes. */
-juce::int64 bytesWritten()
+/** What the calling thread has handed the system to write so far, in bytes. The instrument's other threads write
+    files of their own meanwhile (its circuit tables, for one), later the busier the machine is. */
+juce::int64 bytesWrittenByThisThread()
 {
-    const auto io = juce::File("/proc/self/io").loadFileAsString();
+    const auto io = juce::File("/proc/thread-self/io").loadFileAsString();
     return io.fromFirstOccurrenceOf("wchar:", false, false)
         .upToFirstOccurrenceOf("\n", false, false)
         .getLargeIntValue();
@@ -631,9 +632,9 @@ TEST_F(Packs, AnImportMovesUnpackedAudioIntoPlaceAndAnEntryThatServesTwoSamplesR
     zipWith(zor::Manifest{"Deep", {sample("a", "/Deep/a.wav"), sample("b", "/Deep/a.wav")}}, "-r0");
 
     // Unpacked once and copied once, for the first of the two; the second takes the unpacked file itself.
-    const auto before = bytesWritten();
+    const auto before = bytesWrittenByThisThread();
     ASSERT_EQ(importPack(), PackResult::imported);
-    EXPECT_LT(bytesWritten() - before, audio.length() * 5 / 2);
+    EXPECT_LT(bytesWrittenByThisThread() - before, audio.length() * 5 / 2);
     EXPECT_EQ(audioOf("a"), audio);
     EXPECT_EQ(audioOf("b"), audio);
 }
