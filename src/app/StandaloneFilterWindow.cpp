@@ -4,6 +4,9 @@
 #include "platform/Product.h"
 #include "ui/controls/Icon.h"
 #include "ui/controls/Palette.h"
+#include "ui/controls/Prompts.h"
+
+#include <iostream>
 
 namespace
 {
@@ -56,6 +59,12 @@ void StandaloneFilterWindow::show()
     getPeer()->setIcon(zor::Icon(ArtworkData::application_icon_svg).createImage(kIconScale));
     setVisible(true);
     toFront(true);
+
+    // What was found wrong and mended before there was a window to say it in; the terminal hears it too.
+    const auto notices = zor::takeNotices();
+    for (const auto& notice : notices)
+        std::cerr << zor::kProductName << ": " << notice.text << "\n";
+    zor::showInTurn(notices);
 }
 
 void StandaloneFilterWindow::storePosition()
