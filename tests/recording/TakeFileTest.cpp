@@ -38,7 +38,6 @@ void writeAndDie(const juce::File& wanted, int frames)
 
 TEST(TakeFile, ADeadInstancesTakeIsKeptUpToItsLastWholeFrameAndOneWithoutSoundGoes)
 {
-    const test::Sandbox sandbox;
     const auto folder = test::scratchFile("Recordings");
     folder.createDirectory();
     constexpr int kFrames = 4801;

@@ -23,7 +23,14 @@ juce::Result lastFailure(sqlite3* database, const juce::String& readOnlyReason =
     lastFailureOfThreadWasBusy = code == SQLITE_BUSY || code == SQLITE_LOCKED;
     if (code == SQLITE_READONLY && readOnlyReason.isNotEmpty())
         return juce::Result::fail(readOnlyReason);
-    return juce::Result::fail(juce::String::fromUTF8(sqlite3_errmsg(database)));
+    if (code == SQLITE_CORRUPT || code == SQLITE_NOTADB)
+        return juce::Result::fail("The library's database is damaged");
+    if (code == SQLITE_FULL)
+        return juce::Result::fail("The disk is full");
+
+    // SQLite's own words, such as "disk I/O error", as a sentence.
+    const auto text = juce::String::fromUTF8(sqlite3_errmsg(database));
+    return juce::Result::fail(text.substring(0, 1).toUpperCase() + text.substring(1));
 }
 
 /** The system's word for what keeps the file from being written, as "Read-only file system". */
