@@ -59,5 +59,40 @@ TEST_P(DamagedLibrary, IsSetAsideAndGivesEveryRowThatCanBeReadUnderItsIdAndTheRe
     EXPECT_EQ(manager.addSamplesFromFiles({dropped.getFullPathName()}).size(), 1U) << "the new library takes more";
 }
 
+TEST(DamagedLibraryOfAnInstanceThatDied, WhatOnlyItsJournalHoldsComesOverAndBothAreSetAsideAsTheyWere)
+{
+    writeLibrary();
+    const auto journal = databaseFile().getSiblingFile("Quarvo.db-wal");
+    constexpr int kLateRows = 10;
+    for (int number = 0; number < kLateRows; ++number)
+        ASSERT_TRUE(ZOR_PersistentStore::getInstance()
+                        ->insertSampleRow({.local_path = "/Imported/late " + juce::String(number) + ".wav",
+                                           .hash = "h",
+                                           .uuid = juce::Uuid().toDashedString()})
+                        .wasOk());
+    const auto late = rowsOf(databaseFile());
+
+    // What a death leaves: the file and the journal as they stand, which a close would join.
+    const auto savedFile = test::scratchFile("Quarvo.db"), savedJournal = test::scratchFile("Quarvo.db-wal");
+    ASSERT_TRUE(databaseFile().copyFileTo(savedFile) && journal.copyFileTo(savedJournal));
+    ZOR_PersistentStore::deleteInstance();
+    ASSERT_TRUE(savedFile.moveFileTo(databaseFile()) && savedJournal.moveFileTo(journal));
+    std::filesystem::resize_file(databaseFile().getFullPathName().toStdString(),
+                                 static_cast<std::uintmax_t>(databaseFile().getSize() / 2));
+    const auto damagedBytes = bytesOf(databaseFile()), journalBytes = bytesOf(journal);
+
+    ZOR_PersistentStore::getInstance();
+    const auto setAside = databaseFile().getSiblingFile("Quarvo-damaged.db");
+    EXPECT_TRUE(bytesOf(setAside) == damagedBytes);
+    EXPECT_TRUE(bytesOf(setAside.getSiblingFile("Quarvo-damaged.db-wal")) == journalBytes);
+
+    const auto found = rowsOf(databaseFile());
+    int lateRowsFound = 0;
+    for (const auto& [id, text] : late.at("samples"))
+        lateRowsFound +=
+            text.contains("/Imported/late ") && found.at("samples").contains(id) && found.at("samples").at(id) == text;
+    EXPECT_EQ(lateRowsFound, kLateRows);
+}
+
 INSTANTIATE_TEST_SUITE_P(, DamagedLibrary, testing::ValuesIn(kDamages), [](const auto& row) { return row.param.name; });
 } // namespace

@@ -39,6 +39,9 @@ bool isDamagedDatabase(const juce::File& file)
         return isDamageCode(opened);
     sqlite3_busy_timeout(database, kWaitForWritersMs);
 
+    // The last connection to close would copy what a journal holds into the file, and delete the journal.
+    sqlite3_db_config(database, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+
     // The quick check reads every page of every table and index, and stops at the first fault.
     bool isSound = true;
     const auto readVerdict = [](void* result, int, char** values, char**)

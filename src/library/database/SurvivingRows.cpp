@@ -314,6 +314,8 @@ private:
 
     void readLeaf(Bytes page, size_t start, std::vector<SurvivingRow>& rows)
     {
+        if (page.size() < start + kLeafHeaderBytes)
+            return;
         for (const auto at : cellsOf(page, start, kLeafHeaderBytes))
         {
             const auto length = varint(page, at);
