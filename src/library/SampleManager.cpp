@@ -213,7 +213,8 @@ juce::Result ZOR_SampleManager::relocateSample(const juce::String& uuid, const j
 }
 
 std::vector<std::shared_ptr<ZOR_Sample>> ZOR_SampleManager::addSamplesFromFiles(const juce::StringArray& paths,
-                                                                                juce::Array<juce::File>* notCopied)
+                                                                                juce::Array<juce::File>* notCopied,
+                                                                                juce::String* notSaved)
 {
     std::vector<std::shared_ptr<ZOR_Sample>> added;
     juce::Array<juce::File> copies;
@@ -276,11 +277,13 @@ std::vector<std::shared_ptr<ZOR_Sample>> ZOR_SampleManager::addSamplesFromFiles(
         }
         return result;
     };
-    if (store().inTransaction(insertRows).failed())
+    if (const auto saved = store().inTransaction(insertRows); saved.failed())
     {
         for (const auto& copy : copies)
             if (!rowedByAScan.contains(copy))
                 copy.deleteFile();
+        if (notSaved != nullptr)
+            *notSaved = saved.getErrorMessage();
         return {};
     }
 

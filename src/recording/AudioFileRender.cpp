@@ -140,11 +140,11 @@ int ZOR_AudioFileRender::useTimeSlice()
 {
     const std::scoped_lock guard(lock);
 
-    // Read before the FIFO is emptied: only then does `ended` mean that nothing is left in it afterwards.
     // What the last instance was writing when it died, before this one writes anything there.
     if (!std::exchange(hasLookedForAbandonedTakes, true))
         zor::recoverAbandonedTakes(recordingsFolder());
 
+    // Read before the FIFO is emptied: only then does `ended` mean that nothing is left in it afterwards.
     const State now = state;
     if (now == State::idle)
         return kIdleSliceMs;

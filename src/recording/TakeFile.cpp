@@ -101,6 +101,7 @@ bool closeOff(int descriptor, const WavLayout& layout, juce::int64 frames)
 
 TakeFile::TakeFile(const juce::File& wantedFile, double sampleRate) : wanted(wantedFile), draft(draftOf(wanted))
 {
+    draft.getParentDirectory().createDirectory();
     auto stream = createDraftStream(draft);
     if (stream == nullptr)
         return;

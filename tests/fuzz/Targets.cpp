@@ -5,8 +5,8 @@
 #include "library/SampleManager.h"
 #include "library/browser/BrowserEntry.h"
 #include "library/database/PersistentStore.h"
-#include "platform/Notices.h"
 #include "platform/ImageDecoding.h"
+#include "platform/Notices.h"
 #include "presets/BinaryXml.h"
 #include "presets/PresetFiles.h"
 #include "presets/packs/Manifest.h"
@@ -338,9 +338,9 @@ std::unique_ptr<Target> create()
     return std::make_unique<Kind>();
 }
 
-constexpr TargetKind kKinds[] = {{"preset", create<PresetTarget>},    {"pack", create<PackTarget>},
-                                 {"decoder", create<DecoderTarget>},  {"audio", create<AudioTarget>},
-                                 {"cover", create<CoverTarget>},      {"settings", create<SettingsTarget>},
+constexpr TargetKind kKinds[] = {{"preset", create<PresetTarget>},     {"pack", create<PackTarget>},
+                                 {"decoder", create<DecoderTarget>},   {"audio", create<AudioTarget>},
+                                 {"cover", create<CoverTarget>},       {"settings", create<SettingsTarget>},
                                  {"analysis", create<AnalysisTarget>}, {"library", create<LibraryTarget>}};
 } // namespace
 
