@@ -85,15 +85,26 @@ juce::String uriOf(const juce::File& file, const char* options)
     return juce::String::fromUTF8(uri.c_str()) + "?" + options;
 }
 
+/** The framework reads past the end of a text that is not UTF-8, and a file that somebody else wrote may hold one.
+    SQLite's own conversion puts a replacement character for what is not. */
+juce::String readText(sqlite3_stmt* statement, int column)
+{
+    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, column));
+    const int size = sqlite3_column_bytes(statement, column);
+    if (juce::CharPointer_UTF8::isValidString(text, size))
+        return juce::String::fromUTF8(text, size);
+
+    const auto* wide = static_cast<const juce::CharPointer_UTF16::CharType*>(sqlite3_column_text16(statement, column));
+    return wide != nullptr ? juce::String(juce::CharPointer_UTF16(wide)) : juce::String();
+}
+
 ZOR_SqlValue readCell(sqlite3_stmt* statement, int column)
 {
     switch (sqlite3_column_type(statement, column))
     {
         case SQLITE_INTEGER: return static_cast<juce::int64>(sqlite3_column_int64(statement, column));
         case SQLITE_FLOAT: return sqlite3_column_double(statement, column);
-        case SQLITE_TEXT:
-            return juce::String(
-                juce::CharPointer_UTF8(reinterpret_cast<const char*>(sqlite3_column_text(statement, column))));
+        case SQLITE_TEXT: return readText(statement, column);
         default: return {};
     }
 }

@@ -107,6 +107,11 @@ std::optional<std::vector<ZOR_SqlValue>> decodeRecord(Bytes payload)
         const auto size = sizeOfValue(type);
         if (!size || at + *size > payload.size())
             return std::nullopt;
+
+        // A text that is not UTF-8 was never written by the program, and the framework would read past its end.
+        const auto* bytes = reinterpret_cast<const char*>(payload.data() + at);
+        if (type >= 13 && type % 2 == 1 && !juce::CharPointer_UTF8::isValidString(bytes, static_cast<int>(*size)))
+            return std::nullopt;
         cells.push_back(valueOf(type, payload.subspan(at, *size)));
         at += *size;
     }
