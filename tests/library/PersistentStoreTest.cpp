@@ -241,3 +241,12 @@ TEST(PersistentStore, ALibraryLockedAtTheStartIsReadAsSoonAsTheLockHasGone)
     other.reset();
     EXPECT_TRUE(test::pumpUntil([&] { return manager.getSamples()->size() == 2; }));
 }
+
+TEST(PersistentStore, ATextThatIsNotUtf8IsReadWithAReplacementCharacterInPlaceOfWhatIsNot)
+{
+    juce::String read;
+    ASSERT_TRUE(zor::SqlConnection(test::scratchFile("other.db"))
+                    .execute("select cast(x'ff41' as text)", {}, [&](auto row) { read = row[0].toString(); })
+                    .wasOk());
+    EXPECT_EQ(read, juce::String::fromUTF8("\xef\xbf\xbd") + "A");
+}
