@@ -166,6 +166,13 @@ TEST_P(DamagedLibraryAtStart, IsSetAsideAndToldOfAndEveryRowThatCanBeReadComesOv
     ASSERT_TRUE(test::pumpUntil([&] { return rowsOf(databaseFile())["samples"].size() == kAllSamples; }));
     EXPECT_EQ(rowsMissing(readable, rowsOf(databaseFile())), "") << "every row that can be read, under its id";
     EXPECT_TRUE(setAside.existsAsFile());
+
+    const auto& samples = readable.at("samples");
+    if (std::ranges::any_of(samples, [](const auto& row) { return row.second.contains("tone.wav"); }))
+    {
+        app.expectChange(kEditor, [&] { app.click(kSamplerTab); });
+        EXPECT_TRUE(app.shows(kOrange, kWaveform)) << "the start preset keeps its sample";
+    }
     playAndQuit();
 }
 
