@@ -11,6 +11,7 @@ constexpr juce::Point kProductLogo{90, 33};
 const juce::Rectangle kAroundMakerLogo{845, 18, 90, 33};
 const juce::Rectangle kWelcomeLinks{276, 352, 150, 120};
 const juce::Rectangle kFilterGraph{61, 555, 198, 54};
+const juce::Rectangle kLevelReadout{785, 90, 120, 40};
 
 /** The smallest rectangle that holds every pixel of the accent yellow, or one that leans plainly towards it. */
 juce::Rectangle<int> findYellow(const juce::Image& image)
@@ -48,6 +49,17 @@ TEST_F(Looks, TheWelcomePanelLaysTheMakersLogoOverTheTopBarsSoThatOneWordShows)
     app.waitUntilStill(kAroundMakerLogo);
     app.screenshot("welcome");
     EXPECT_EQ(countDifferences(app.look(kAroundMakerLogo), topBar), 0);
+}
+
+TEST_F(Looks, TheLevelReadoutFollowsANotePlayedUnderAnOverlay)
+{
+    app.writeStartPreset();
+    app.start();
+    app.expectChange(kWelcomeLinks, [&] { app.click(kProductLogo); });
+    app.waitUntilStill(kLevelReadout);
+    app.expectChange(kLevelReadout, [&] { app.keyDown("e"); });
+    app.screenshot("readout-under-welcome");
+    app.keyUp("e");
 }
 
 TEST_F(Looks, TheFiltersHandleIsWholeInTheGraphsCornerAtEachZoom)
