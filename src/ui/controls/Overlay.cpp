@@ -32,23 +32,37 @@ void Overlay::takeKeys()
 bool Overlay::covers(const juce::Component& other) const
 {
     const auto* parent = getParentComponent();
-    if (parent == nullptr || &other == this || isParentOf(&other))
-        return false;
-    if (&other == parent)
-        return true;
-    if (!parent->isParentOf(&other))
+    if (parent == nullptr || &other == this || isParentOf(&other) || (&other != parent && !parent->isParentOf(&other)))
         return false;
 
-    const auto* holder = &other;
-    while (holder->getParentComponent() != parent)
-        holder = holder->getParentComponent();
-    return parent->getIndexOfChildComponent(holder) < parent->getIndexOfChildComponent(this);
+    if (&other != parent)
+    {
+        const auto* holder = &other;
+        while (holder->getParentComponent() != parent)
+            holder = holder->getParentComponent();
+        if (parent->getIndexOfChildComponent(holder) > parent->getIndexOfChildComponent(this))
+            return false;
+    }
+    return getBounds().intersects(parent->getLocalArea(&other, other.getLocalBounds()));
 }
 
 void Overlay::Watch::globalFocusChanged(juce::Component* focused)
 {
-    if (focused != nullptr && overlay.isShowing() && overlay.covers(*focused))
-        overlay.grabKeyboardFocus();
+    if (focused == nullptr || !overlay.isShowing())
+        return;
+    if (overlay.isParentOf(focused))
+        overlay.lastPart = focused;
+    else if (overlay.covers(*focused))
+        overlay.takeKeysBack();
+}
+
+/** To the part of its own that had them last, such as the field that a name was being typed into. */
+void Overlay::takeKeysBack()
+{
+    if (lastPart != nullptr && lastPart->isShowing() && isParentOf(lastPart))
+        lastPart->grabKeyboardFocus();
+    else
+        grabKeyboardFocus();
 }
 
 bool Overlay::keyPressed(const juce::KeyPress& key)

@@ -8,7 +8,8 @@ namespace zor
     an editor over a list. Message thread.
 
     Shown, it takes the keys from what lies behind it, unless one of its own parts has them already, and takes them
-    back whenever something that it covers gets them, as a closing menu hands them back to the list it opened from.
+    back for the part that had them last whenever something that it covers gets them, as a closing menu hands them
+    back to the list it opened from. What lies beside it keeps the keys that a click gives it.
     The Tab key moves them among its own parts only. A key that none of them uses ends here, so that nothing behind
     acts on it, unless the window plays it: the note and octave keys go on to the window. Hidden or removed, it leaves
     the keys to its parent, as the framework does. */
@@ -21,7 +22,7 @@ public:
     /** Derived overlays take their own keys first, and hand the rest to this. */
     bool keyPressed(const juce::KeyPress& key) override;
 
-    /** Whether `other` lies behind this: in its parent, and not in this or in anything in front of it. */
+    /** Whether `other` lies behind this: in its parent, under it, and not in this or in anything in front of it. */
     bool covers(const juce::Component& other) const;
 
 private:
@@ -36,8 +37,10 @@ private:
 
     std::unique_ptr<juce::ComponentTraverser> createKeyboardFocusTraverser() override;
     void takeKeys();
+    void takeKeysBack();
     void moveKeysOn(bool forwards);
 
     Watch watch{*this};
+    SafePointer<juce::Component> lastPart;
 };
 } // namespace zor

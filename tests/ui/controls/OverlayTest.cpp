@@ -22,6 +22,7 @@ struct Overlay : test::EditorFixture
     Overlay()
     {
         show(behind, {{10, 10, 100, 30}});
+        show(beside, {{10, 600, 100, 30}});
         overlay.addAndMakeVisible(ownPart);
         ownPart.setBounds(10, 60, 100, 30);
         window.addKeyListener(&throughToTheWindow);
@@ -32,7 +33,7 @@ struct Overlay : test::EditorFixture
 
     void press(const juce::KeyPress& key) { window.getPeer()->handleKeyPress(key); }
 
-    juce::TextButton behind{"behind"}, ownPart{"own part"};
+    juce::TextButton behind{"behind"}, beside{"beside"}, ownPart{"own part"};
     zor::Overlay overlay;
     KeysThatGetThrough throughToTheWindow;
 };
@@ -40,12 +41,19 @@ struct Overlay : test::EditorFixture
 TEST_F(Overlay, TakesTheKeysFromWhatItCoversAndKeepsThemUntilItGoes)
 {
     ASSERT_TRUE(behind.hasKeyboardFocus(false));
-    show(overlay, {{0, 0, 960, 700}});
+    show(overlay, {{0, 0, 960, 500}});
     EXPECT_TRUE(overlay.hasKeyboardFocus(true)) << "shown";
 
+    ownPart.grabKeyboardFocus();
+    test::pumpMessages();
     behind.grabKeyboardFocus(); // as a closing menu hands the keys back to what opened it
     test::pumpMessages();
-    EXPECT_TRUE(overlay.hasKeyboardFocus(true)) << "given to what lies behind";
+    EXPECT_TRUE(ownPart.hasKeyboardFocus(false)) << "given to what lies behind";
+
+    beside.grabKeyboardFocus();
+    test::pumpMessages();
+    EXPECT_TRUE(beside.hasKeyboardFocus(false)) << "taken from what lies beside";
+    ownPart.grabKeyboardFocus();
 
     for (const auto& tab : {juce::KeyPress(juce::KeyPress::tabKey),
                             juce::KeyPress(juce::KeyPress::tabKey, juce::ModifierKeys::shiftModifier, 0),
