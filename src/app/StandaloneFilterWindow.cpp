@@ -3,6 +3,7 @@
 #include "app/AudioProcessorEditor.h"
 #include "platform/Product.h"
 #include "ui/controls/Icon.h"
+#include "ui/controls/Keys.h"
 #include "ui/controls/Palette.h"
 #include "ui/controls/Prompts.h"
 
@@ -23,15 +24,6 @@ bool isWithinReach(juce::Rectangle<int> window)
     const auto& displays = juce::Desktop::getInstance().getDisplays();
     return displays.getRectangleList(true).intersectsRectangle(window.withHeight(1).reduced(kLeastGrip, 0));
 }
-
-/** The Tab key moves the focus as usual, but no control is given it for lack of a better one. The framework would
-    hand the keys of a click on a waveform or a display, or of an overlay that closes, to the first box or button in
-    reach, which would then take the arrow keys and Return unseen; here they stay with the window, which plays them. */
-class NoDefaultFocus final : public juce::KeyboardFocusTraverser
-{
-public:
-    juce::Component* getDefaultComponent(juce::Component*) override { return nullptr; }
-};
 } // namespace
 
 StandaloneFilterWindow::StandaloneFilterWindow(juce::PropertySet& properties)
@@ -104,7 +96,7 @@ void StandaloneFilterWindow::showEditor()
 
 std::unique_ptr<juce::ComponentTraverser> StandaloneFilterWindow::createKeyboardFocusTraverser()
 {
-    return std::make_unique<NoDefaultFocus>();
+    return std::make_unique<zor::NoDefaultFocus>();
 }
 
 void StandaloneFilterWindow::closeButtonPressed()

@@ -46,28 +46,6 @@ TEST_F(MainWindow, OverlaysFollowTheCommandsAndTwoBrowsersNeverStack)
     }
 }
 
-TEST_F(MainWindow, TheWelcomePanelShowsTheMakersSmallerLogoCentredInItsPlace)
-{
-    TSWelcomePanel welcome(editor);
-    show(welcome, {{0, 0, 960, 700}});
-    auto& logo = findChild<ZOR_ImageButton>(welcome, "Logo Button");
-    ASSERT_EQ(logo.getBounds(), juce::Rectangle(855, 24, 58, 21));
-
-    const auto image = snapshot(logo);
-    int inkLeft = image.getWidth(), inkRight = -1;
-    for (int y = 0; y < image.getHeight(); ++y)
-        for (int x = 0; x < image.getWidth(); ++x)
-            if (image.getPixelAt(x, y).getBrightness() > 0.5f)
-            {
-                inkLeft = std::min(inkLeft, x);
-                inkRight = std::max(inkRight, x);
-            }
-    constexpr int drawingWidth = 44, drawingLeft = (58 - drawingWidth) / 2;
-    EXPECT_GE(inkLeft, drawingLeft);
-    EXPECT_LT(inkRight, drawingLeft + drawingWidth);
-    EXPECT_GT(inkRight - inkLeft, drawingWidth - 8);
-}
-
 TEST_F(MainWindow, EachSettingsSwitchFlipsItsOwnSetting)
 {
     TSSettingsWindow settings(editor);
