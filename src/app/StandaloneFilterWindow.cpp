@@ -4,6 +4,7 @@
 #include "platform/Product.h"
 #include "ui/controls/Icon.h"
 #include "ui/controls/Palette.h"
+#include "ui/controls/Placement.h"
 
 namespace
 {
@@ -12,6 +13,12 @@ constexpr auto kWindowYKey = "windowY";
 constexpr int kNoPosition = -100;
 constexpr int kMenuBarHeight = 24;
 constexpr float kIconScale = 0.5f;
+constexpr int kLargestWindow = 1 << 15; // no limit for the window manager, which keeps a maximised window on screen
+
+/** Until the window manager tells the frame that it puts around the window, which it does once the window is on the
+    screen, one of a usual size is assumed: a window too large for the screen would be cut down to fit, and its new
+    size taken for the user's. */
+const juce::BorderSize<int> kLikelyFrame{40, 8, 8, 8};
 
 /** Whether enough of a window's top edge is on some screen for the user to get hold of it. */
 bool isWithinReach(juce::Rectangle<int> window)
@@ -39,14 +46,20 @@ StandaloneFilterWindow::StandaloneFilterWindow(juce::PropertySet& properties)
     setUsingNativeTitleBar(true);
     setWantsKeyboardFocus(true);
     setMenuBar(this, kMenuBarHeight);
+
+    // Resizable, so that the window manager may maximise it; the editor's corner is the user's own handle.
+    setResizable(true, false);
+    const auto smallest = TesmoAudioProcessorEditor::sizeAt(TesmoAudioProcessorEditor::kSmallestZoom);
+    setResizeLimits(smallest.getWidth(), smallest.getHeight() + kMenuBarHeight, kLargestWindow, kLargestWindow);
     showEditor();
 }
 
 StandaloneFilterWindow::~StandaloneFilterWindow()
 {
     storePosition();
-    setMenuBar(nullptr);
+    // The content goes first: without the menu bar it would be resized, and take the larger size for a zoom chosen.
     clearContentComponent();
+    setMenuBar(nullptr);
 }
 
 void StandaloneFilterWindow::show()
@@ -54,19 +67,91 @@ void StandaloneFilterWindow::show()
     restorePosition();
     addToDesktop();
     getPeer()->setIcon(zor::Icon(ArtworkData::application_icon_svg).createImage(kIconScale));
+    fitOnScreen();
     setVisible(true);
     toFront(true);
+}
+
+std::optional<juce::BorderSize<int>> StandaloneFilterWindow::knownFrame() const
+{
+    if (const auto* peer = getPeer())
+        if (const auto frame = peer->getFrameSizeIfPresent(); frame && !frame->isEmpty())
+            return *frame;
+    return std::nullopt;
+}
+
+juce::Rectangle<int> StandaloneFilterWindow::outerBounds() const
+{
+    if (const auto frame = knownFrame())
+        return frame->addedTo(getBounds());
+
+    // The window manager will put the corner of its frame where the window asks to be.
+    return getBounds().withSize(getWidth() + kLikelyFrame.getLeftAndRight(),
+                                getHeight() + kLikelyFrame.getTopAndBottom());
+}
+
+juce::Rectangle<int> StandaloneFilterWindow::workArea() const
+{
+    const auto& displays = juce::Desktop::getInstance().getDisplays();
+    const auto* display = displays.getDisplayForRect(outerBounds());
+    return display != nullptr ? display->userArea : displays.getPrimaryDisplay()->userArea;
+}
+
+float StandaloneFilterWindow::largestZoomOnScreen() const
+{
+    // What the window adds to its content: the menu bar, and the window manager's frame with the title bar.
+    const auto outer = outerBounds();
+    const auto* content = getContentComponent();
+    const auto area = workArea();
+    const int width = area.getWidth() - (outer.getWidth() - content->getWidth());
+    const int height = area.getHeight() - (outer.getHeight() - content->getHeight());
+    return std::min(static_cast<float>(width) / zor::kDesignWidth, static_cast<float>(height) / zor::kDesignHeight);
+}
+
+void StandaloneFilterWindow::fitOnScreen()
+{
+    if (auto* editor = dynamic_cast<TesmoAudioProcessorEditor*>(getContentComponent()))
+        editor->showChosenZoom();
+}
+
+void StandaloneFilterWindow::keepOnScreen()
+{
+    if (!isOnDesktop())
+        return;
+
+    const auto outer = outerBounds();
+    const auto within = outer.constrainedWithin(workArea());
+    setTopLeftPosition(getPosition() + within.getPosition() - outer.getPosition());
+}
+
+void StandaloneFilterWindow::fitOnceTheFrameIsKnown()
+{
+    // A window manager tells the size of its frame only once it has put the window on the screen.
+    if (isFittedToFrame || !knownFrame())
+        return;
+
+    isFittedToFrame = true;
+    fitOnScreen();
+}
+
+void StandaloneFilterWindow::moved()
+{
+    DocumentWindow::moved();
+    fitOnceTheFrameIsKnown();
+}
+
+void StandaloneFilterWindow::resized()
+{
+    DocumentWindow::resized();
+    fitOnceTheFrameIsKnown();
 }
 
 void StandaloneFilterWindow::storePosition()
 {
     // The corner of the frame, since that is what a window manager puts at the position that a new window asks for.
-    auto bounds = getBounds();
-    if (const auto* peer = getPeer(); peer != nullptr && peer->getFrameSizeIfPresent())
-        peer->getFrameSizeIfPresent()->addTo(bounds);
-
-    settings.setValue(kWindowXKey, bounds.getX());
-    settings.setValue(kWindowYKey, bounds.getY());
+    const auto corner = outerBounds().getPosition();
+    settings.setValue(kWindowXKey, corner.x);
+    settings.setValue(kWindowYKey, corner.y);
 }
 
 void StandaloneFilterWindow::restorePosition()
@@ -85,12 +170,16 @@ juce::AudioProcessorEditor* StandaloneFilterWindow::makeEditor(TesmoAudioProcess
 {
     auto* editor = new TesmoAudioProcessorEditor(processor);
     editor->onPainted = [this] { framePacer.notePaint(); };
+    editor->largestZoomOnScreen = [this]
+    { return isOnDesktop() ? largestZoomOnScreen() : TesmoAudioProcessorEditor::kLargestZoom; };
+    editor->onZoomShown = [this] { keepOnScreen(); };
     return editor;
 }
 
 void StandaloneFilterWindow::showEditor()
 {
     setContentOwned(pluginHolder.getProcessor().createEditorIfNeeded(), true);
+    fitOnScreen();
 }
 
 std::unique_ptr<juce::ComponentTraverser> StandaloneFilterWindow::createKeyboardFocusTraverser()
