@@ -116,7 +116,7 @@ float TesmoAudioProcessorEditor::largestZoom() const
 float TesmoAudioProcessorEditor::getZoomFactor()
 {
     const float chosen = withinLimits(static_cast<float>(getModelManager().getDouble(Setting::zoomFactor)));
-    if (getLocalBounds() == sizeAt(std::min(chosen, largestZoom())))
+    if (getLocalBounds() == sizeTakenForZoom)
         return chosen;
 
     // A size that the window was given, by the user or the window manager, is a new choice; but not one outside the
@@ -142,7 +142,8 @@ void TesmoAudioProcessorEditor::showChosenZoom()
     // Nor can the corner make the window larger than its screen.
     const auto smallest = sizeAt(kSmallestZoom), largestSize = sizeAt(largest);
     setResizeLimits(smallest.getWidth(), smallest.getHeight(), largestSize.getWidth(), largestSize.getHeight());
-    setSize(sizeAt(shown).getWidth(), sizeAt(shown).getHeight());
+    sizeTakenForZoom = sizeAt(shown);
+    setSize(sizeTakenForZoom.getWidth(), sizeTakenForZoom.getHeight());
     juce::NullCheckedInvocation::invoke(onZoomShown);
 }
 

@@ -66,4 +66,5 @@ private:
     std::vector<ZOR_Component*> animatedComponents;
     std::unique_ptr<TSMainWindow> mainWindow;
     std::unique_ptr<juce::OpenGLContext> openGLContext;
+    juce::Rectangle<int> sizeTakenForZoom;
 };

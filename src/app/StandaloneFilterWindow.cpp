@@ -2,6 +2,7 @@
 
 #include "app/AudioProcessorEditor.h"
 #include "platform/Product.h"
+#include "platform/WindowSystem.h"
 #include "ui/controls/Icon.h"
 #include "ui/controls/Palette.h"
 #include "ui/controls/Placement.h"
@@ -15,10 +16,11 @@ constexpr int kMenuBarHeight = 24;
 constexpr float kIconScale = 0.5f;
 constexpr int kLargestWindow = 1 << 15; // no limit for the window manager, which keeps a maximised window on screen
 
-/** Until the window manager tells the frame that it puts around the window, which it does once the window is on the
-    screen, one of a usual size is assumed: a window too large for the screen would be cut down to fit, and its new
-    size taken for the user's. */
+/** Where the window manager does not tell the frame that it will put around the window, one of a usual size is
+    assumed until the window shows: a window too large for the screen would be cut down to fit. */
 const juce::BorderSize<int> kLikelyFrame{40, 8, 8, 8};
+constexpr int kFrameWatchMs = 20;
+constexpr int kFrameWatchTicks = 500;
 
 /** Whether enough of a window's top edge is on some screen for the user to get hold of it. */
 bool isWithinReach(juce::Rectangle<int> window)
@@ -67,12 +69,16 @@ void StandaloneFilterWindow::show()
     restorePosition();
     addToDesktop();
     getPeer()->setIcon(zor::Icon(ArtworkData::application_icon_svg).createImage(kIconScale));
+    frameAskedFor = zor::frameToCome(*getPeer());
+    isFittedToFrame = frameAskedFor.has_value();
     fitOnScreen();
     setVisible(true);
     toFront(true);
+    if (!isFittedToFrame)
+        startTimer(kFrameWatchMs);
 }
 
-std::optional<juce::BorderSize<int>> StandaloneFilterWindow::knownFrame() const
+std::optional<juce::BorderSize<int>> StandaloneFilterWindow::shownFrame() const
 {
     if (const auto* peer = getPeer())
         if (const auto frame = peer->getFrameSizeIfPresent(); frame && !frame->isEmpty())
@@ -82,12 +88,12 @@ std::optional<juce::BorderSize<int>> StandaloneFilterWindow::knownFrame() const
 
 juce::Rectangle<int> StandaloneFilterWindow::outerBounds() const
 {
-    if (const auto frame = knownFrame())
+    if (const auto frame = shownFrame())
         return frame->addedTo(getBounds());
 
     // The window manager will put the corner of its frame where the window asks to be.
-    return getBounds().withSize(getWidth() + kLikelyFrame.getLeftAndRight(),
-                                getHeight() + kLikelyFrame.getTopAndBottom());
+    const auto frame = frameAskedFor.value_or(kLikelyFrame);
+    return getBounds().withSize(getWidth() + frame.getLeftAndRight(), getHeight() + frame.getTopAndBottom());
 }
 
 juce::Rectangle<int> StandaloneFilterWindow::workArea() const
@@ -126,12 +132,21 @@ void StandaloneFilterWindow::keepOnScreen()
 
 void StandaloneFilterWindow::fitOnceTheFrameIsKnown()
 {
-    // A window manager tells the size of its frame only once it has put the window on the screen.
-    if (isFittedToFrame || !knownFrame())
+    // A window manager that did not say what frame it would put around the window tells it once the window shows.
+    // That comes with a move of the window, as a rule, but not always: the timer looks as well, for a while.
+    if (isFittedToFrame || !shownFrame())
         return;
 
     isFittedToFrame = true;
+    stopTimer();
     fitOnScreen();
+}
+
+void StandaloneFilterWindow::timerCallback()
+{
+    fitOnceTheFrameIsKnown();
+    if (++framelessTicks == kFrameWatchTicks)
+        stopTimer(); // a window manager without frames
 }
 
 void StandaloneFilterWindow::moved()

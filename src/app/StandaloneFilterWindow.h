@@ -6,7 +6,7 @@
 
 /** The application's window: the "Options" menu above the editor, whose size it follows. It is never larger than
     the work area of its screen, and opens with its title bar there. */
-class StandaloneFilterWindow : public juce::DocumentWindow, private juce::MenuBarModel
+class StandaloneFilterWindow : public juce::DocumentWindow, private juce::MenuBarModel, private juce::Timer
 {
 public:
     explicit StandaloneFilterWindow(juce::PropertySet& properties);
@@ -31,16 +31,19 @@ private:
     void restorePosition();
     void resetToDefaults();
 
-    std::optional<juce::BorderSize<int>> knownFrame() const;
+    std::optional<juce::BorderSize<int>> shownFrame() const;
     juce::Rectangle<int> outerBounds() const;
     juce::Rectangle<int> workArea() const;
     float largestZoomOnScreen() const;
     void fitOnScreen();
     void keepOnScreen();
     void fitOnceTheFrameIsKnown();
+    void timerCallback() override;
 
     juce::PropertySet& settings;
+    std::optional<juce::BorderSize<int>> frameAskedFor;
     bool isFittedToFrame = false;
+    int framelessTicks = 0;
     zor::FramePacer framePacer{*this};
     StandalonePluginHolder pluginHolder;
     zor::ComputerKeyboard keyboard{*this, [this](const auto& message) { pluginHolder.play(message); }};

@@ -117,12 +117,17 @@ protected:
     static constexpr int k100 = 3, k200 = 13; // in its menu
     const juce::Point<int> kSettingsButton{146, 681};
 
-    /** The window frame and all lies on the screen, and reaches across it one way or the other. */
+    /** The window, frame and all, lies on the screen and reaches across it one way or the other. The window manager
+        tells the size of its frame only once the window is on the screen, and the window may take a moment to fit. */
     static void expectLargestThatFits(const test::RunningApp& app)
     {
-        const auto frame = app.window().frame;
-        EXPECT_TRUE(test::screen::area().contains(frame)) << frame.toString();
-        EXPECT_TRUE(frame.getWidth() >= kScreen.x - 1 || frame.getHeight() >= kScreen.y - 1) << frame.toString();
+        const auto fits = [&]
+        {
+            const auto frame = app.window().frame;
+            return test::screen::area().contains(frame) &&
+                   (frame.getWidth() >= kScreen.x - 1 || frame.getHeight() >= kScreen.y - 1);
+        };
+        EXPECT_TRUE(test::pumpUntil(fits)) << app.window().frame.toString();
     }
 
     /** What the content draws at 100%, seen in a first run. */
