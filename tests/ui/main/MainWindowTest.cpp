@@ -135,7 +135,7 @@ TEST_F(EditorShell, StartsAtTheStoredZoomWithinItsLimitsAndKeepsItThroughASizeBe
         TesmoAudioProcessorEditor shell(*instrument.processor);
 
         EXPECT_EQ(shell.getLocalBounds().toString(), juce::Rectangle(width, height).toString());
-        EXPECT_NEAR(shell.getZoomFactor(), width / 960.0, 1.0e-6);
+        EXPECT_NEAR(shell.getZoomFactor(), std::clamp(stored, 0.5, 2.0), 1.0e-6);
         EXPECT_TRUE(shell.getPopupParent()->getBoundsInParent().contains(shell.getLocalBounds()));
     }
 
