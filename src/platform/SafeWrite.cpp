@@ -173,6 +173,23 @@ bool removeDraftIfAbandoned(const juce::File& draft)
     return abandoned;
 }
 
+std::unique_ptr<juce::OutputStream> createDraftStream(const juce::File& draft)
+{
+    auto stream = std::make_unique<CheckedFileStream>(draft);
+    return stream->getError() == 0 ? std::move(stream) : nullptr;
+}
+
+int claimAbandonedFile(const juce::File& file)
+{
+    const int descriptor = ::open(file.getFullPathName().toRawUTF8(), O_RDWR | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (descriptor >= 0 && ::flock(descriptor, LOCK_EX | LOCK_NB) != 0)
+    {
+        ::close(descriptor);
+        return -1;
+    }
+    return descriptor;
+}
+
 void removeAbandonedDraftsIn(const juce::File& folder)
 {
     for (const auto& file : folder.findChildFiles(juce::File::findFiles, false, "*" + juce::String(kDraftExtension),

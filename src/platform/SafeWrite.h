@@ -3,6 +3,7 @@
 #include <juce_core/juce_core.h>
 
 #include <functional>
+#include <memory>
 
 namespace zor
 {
@@ -56,6 +57,14 @@ bool removeDraftIfAbandoned(const juce::File& draft);
 
 /** The same for each draft directly in `folder`, such as one left beside a file that was written there. */
 void removeAbandonedDraftsIn(const juce::File& folder);
+
+/** An unbuffered stream that makes `draft` and holds it as the drafts of `writeFileSafely` are held, for a writer that
+    gives the file its name itself. Null when the file cannot be made. */
+std::unique_ptr<juce::OutputStream> createDraftStream(const juce::File& draft);
+
+/** Opens, for reading and writing, a file that nobody is writing, in this instance or any other, and holds it until
+    the descriptor is closed: -1 when somebody holds it or it cannot be opened. */
+int claimAbandonedFile(const juce::File& file);
 
 /** Renames within one file system, in one step. */
 [[nodiscard]] juce::Result renameFile(const juce::File& source, const juce::File& target, IfExists ifExists);
