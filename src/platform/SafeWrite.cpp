@@ -261,6 +261,12 @@ juce::Result moveFileSafely(const juce::File& source, const juce::File& target, 
     return result;
 }
 
+bool linkFile(const juce::File& file, const juce::File& link)
+{
+    return ::linkat(AT_FDCWD, file.getFullPathName().toRawUTF8(), AT_FDCWD, link.getFullPathName().toRawUTF8(),
+                    AT_SYMLINK_FOLLOW) == 0;
+}
+
 juce::Result flushFileSystem([[maybe_unused]] const juce::File& folder)
 {
 #if JUCE_LINUX

@@ -41,6 +41,11 @@ enum class Flush
 [[nodiscard]] juce::Result moveFileSafely(const juce::File& source, const juce::File& target, IfExists ifExists,
                                           Flush flush = Flush::now);
 
+/** Gives the file a second name, `link`, where the system allows it: on one file system, and for a file of the
+    user's. Whatever then becomes of the first name, the second keeps the contents as they were. A symbolic link is
+    followed. */
+[[nodiscard]] bool linkFile(const juce::File& file, const juce::File& link);
+
 /** Returns once all that was written to the file system that holds `folder` is on the disk. */
 [[nodiscard]] juce::Result flushFileSystem(const juce::File& folder);
 
