@@ -639,6 +639,24 @@ TEST_F(Packs, WhatTheWindowChangesInTheBankWhileItIsExportedLeavesThePackAsTheBa
     EXPECT_EQ(files().getTempFolder().getNumberOfChildFiles(juce::File::findFilesAndDirectories), 0);
 }
 
+TEST_F(Packs, OnceItsPackIsCompleteAnExportTakesNoCancelAndSaysSo)
+{
+    test::writePreset("Deep", "A");
+    ASSERT_TRUE(packs().startExport("Deep", pack));
+
+    // No message is delivered meanwhile, so the run is still going for the window when its pack is in place.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (!pack.existsAsFile() && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    ASSERT_TRUE(pack.existsAsFile());
+    packs().cancelRun();
+    EXPECT_EQ(packs().getProgress().getStage(), zor::PackStage::finished) << "its box would offer a Cancel";
+
+    std::optional<PackOutcome> outcome;
+    ASSERT_TRUE(test::pumpUntil([&] { return (outcome = packs().takeOutcome()).has_value(); }));
+    EXPECT_EQ(outcome->result, PackResult::exported);
+}
+
 TEST(PackProgress, ACancelIsTakenUntilTheRunAddsToTheLibraryAndNeverAfter)
 {
     using zor::PackStage;
