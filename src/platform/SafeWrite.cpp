@@ -253,7 +253,12 @@ juce::Result moveFileSafely(const juce::File& source, const juce::File& target, 
                                  ::stat(target.getParentDirectory().getFullPathName().toRawUTF8(), &to) == 0 &&
                                  from.st_dev == to.st_dev;
     if (isOneFileSystem)
-        return renameFile(source, target, ifExists);
+    {
+        auto renamed = renameFile(source, target, ifExists);
+        if (renamed.wasOk() && flush == Flush::now)
+            syncFolder(target.getParentDirectory());
+        return renamed;
+    }
 
     auto result = copyFileSafely(source, target, ifExists, flush);
     if (result.wasOk())

@@ -37,7 +37,8 @@ enum class Flush
                                           Flush flush = Flush::now);
 
 /** Renames the file where both places lie on one file system, and copies it and then deletes it where they do not.
-    A file renamed so has only what was flushed before: flush its file system first. */
+    A file renamed so has only what was flushed before: flush its file system first. With `Flush::now`, the new name
+    lasts through a power cut, as a copy's does. */
 [[nodiscard]] juce::Result moveFileSafely(const juce::File& source, const juce::File& target, IfExists ifExists,
                                           Flush flush = Flush::now);
 
