@@ -543,10 +543,11 @@ TEST_F(Packs, AnArchiveThatDoesNotFitIsRefusedBeforeAnythingIsWritten)
     EXPECT_FALSE(unpacks(1200));
 }
 
-/** What this process has handed the system to write so far, in bytes. */
+/** What this thread has handed the system to write so far, in bytes. The program's other threads write meanwhile:
+    the circuit tables, when they are first solved, are megabytes. */
 juce::int64 bytesWritten()
 {
-    const auto io = juce::File("/proc/self/io").loadFileAsString();
+    const auto io = juce::File("/proc/thread-self/io").loadFileAsString();
     return io.fromFirstOccurrenceOf("wchar:", false, false)
         .upToFirstOccurrenceOf("\n", false, false)
         .getLargeIntValue();
