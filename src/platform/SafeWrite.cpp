@@ -270,12 +270,23 @@ juce::Result moveFileSafely(const juce::File& source, const juce::File& target, 
                                  ::stat(target.getParentDirectory().getFullPathName().toRawUTF8(), &to) == 0 &&
                                  from.st_dev == to.st_dev;
     if (isOneFileSystem)
-        return renameFile(source, target, ifExists);
+    {
+        auto renamed = renameFile(source, target, ifExists);
+        if (renamed.wasOk() && flush == Flush::now)
+            syncFolder(target.getParentDirectory());
+        return renamed;
+    }
 
     auto result = copyFileSafely(source, target, ifExists, flush);
     if (result.wasOk())
         source.deleteFile();
     return result;
+}
+
+bool linkFile(const juce::File& file, const juce::File& link)
+{
+    return ::linkat(AT_FDCWD, file.getFullPathName().toRawUTF8(), AT_FDCWD, link.getFullPathName().toRawUTF8(),
+                    AT_SYMLINK_FOLLOW) == 0;
 }
 
 juce::Result flushFileSystem([[maybe_unused]] const juce::File& folder)

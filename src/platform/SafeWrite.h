@@ -38,9 +38,15 @@ enum class Flush
                                           Flush flush = Flush::now);
 
 /** Renames the file where both places lie on one file system, and copies it and then deletes it where they do not.
-    A file renamed so has only what was flushed before: flush its file system first. */
+    A file renamed so has only what was flushed before: flush its file system first. With `Flush::now`, the new name
+    lasts through a power cut, as a copy's does. */
 [[nodiscard]] juce::Result moveFileSafely(const juce::File& source, const juce::File& target, IfExists ifExists,
                                           Flush flush = Flush::now);
+
+/** Gives the file a second name, `link`, where the system allows it: on one file system, and for a file of the
+    user's. Whatever then becomes of the first name, the second keeps the contents as they were. A symbolic link is
+    followed. */
+[[nodiscard]] bool linkFile(const juce::File& file, const juce::File& link);
 
 /** Returns once all that was written to the file system that holds `folder` is on the disk. */
 [[nodiscard]] juce::Result flushFileSystem(const juce::File& folder);
