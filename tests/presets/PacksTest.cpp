@@ -543,9 +543,9 @@ TEST_F(Packs, AnArchiveThatDoesNotFitIsRefusedBeforeAnythingIsWritten)
     EXPECT_FALSE(unpacks(1200));
 }
 
-/** What the calling thread has handed the system to write so far, in bytes. The instrument's other threads write
-    files of their own meanwhile (its circuit tables, for one), later the busier the machine is. */
-juce::int64 bytesWrittenByThisThread()
+/** What this thread has handed the system to write so far, in bytes. The program's other threads write meanwhile:
+    the circuit tables, when they are first solved, are megabytes. */
+juce::int64 bytesWritten()
 {
     const auto io = juce::File("/proc/thread-self/io").loadFileAsString();
     return io.fromFirstOccurrenceOf("wchar:", false, false)
@@ -576,10 +576,18 @@ TEST_F(Packs, ARunInTheBackgroundEndsOnceTheListsHaveTakenItAndNoOtherStartsMean
     EXPECT_THAT(test::listedPresets(presets()), ElementsAre("Deep/A"));
 }
 
+/** Lets the export that waits to open the pipe go on. The pipe tells its reader that it is empty at once, and may
+    be closed before anything could be written into it. */
+void letThePipeBeRead(const juce::File& pipe)
+{
+    const int writer = ::open(pipe.getFullPathName().toRawUTF8(), O_WRONLY);
+    ASSERT_GE(writer, 0);
+    ::close(writer);
+}
+
 TEST_F(Packs, AnExportCancelledWhileItWritesLeavesTheTargetFolderAsItWas)
 {
-    // The audio of the preset's sample comes through a pipe, so that the export, which opens it first, waits there
-    // until the test opens the other end.
+    // The audio of the preset's sample comes through a pipe, so that the export waits in its middle for the test.
     const auto audio = files().resolveStoredPath("/Deep/a.wav");
     ASSERT_TRUE(audio.getParentDirectory().createDirectory());
     ASSERT_EQ(::mkfifo(audio.getFullPathName().toRawUTF8(), 0600), 0);
@@ -590,12 +598,7 @@ TEST_F(Packs, AnExportCancelledWhileItWritesLeavesTheTargetFolderAsItWas)
     ASSERT_TRUE(packs().startExport("Deep", pack));
     ASSERT_TRUE(test::pumpUntil([&] { return packs().getProgress().getStage() == zor::PackStage::writing; }));
     packs().cancelRun();
-    {
-        // Nothing is written: the cancelled export may close its end first, and a write would then kill the test.
-        const int pipe = ::open(audio.getFullPathName().toRawUTF8(), O_WRONLY);
-        ASSERT_GE(pipe, 0);
-        ::close(pipe);
-    }
+    letThePipeBeRead(audio);
 
     std::optional<PackOutcome> outcome;
     ASSERT_TRUE(test::pumpUntil([&] { return (outcome = packs().takeOutcome()).has_value(); }));
@@ -604,6 +607,55 @@ TEST_F(Packs, AnExportCancelledWhileItWritesLeavesTheTargetFolderAsItWas)
     EXPECT_EQ(pack.loadFileAsString(), "old");
     EXPECT_EQ(pack.getParentDirectory().getNumberOfChildFiles(juce::File::findFiles, "*.tmp"), 0);
     EXPECT_EQ(files().getTempFolder().getNumberOfChildFiles(juce::File::findFilesAndDirectories), 0);
+}
+
+TEST_F(Packs, WhatTheWindowChangesInTheBankWhileItIsExportedLeavesThePackAsTheBankWasWhenItBegan)
+{
+    // The first sample's audio comes through a pipe, so that the export waits for the test before it reads any file.
+    const auto pipeAudio = files().resolveStoredPath("/Deep/a.wav");
+    const auto audio = files().resolveStoredPath("/Deep/b.wav");
+    ASSERT_TRUE(pipeAudio.getParentDirectory().createDirectory());
+    ASSERT_EQ(::mkfifo(pipeAudio.getFullPathName().toRawUTF8(), 0600), 0);
+    writeText(audio, "audio of b");
+    for (const auto& [uuid, path] : {std::pair("a", "/Deep/a.wav"), {"b", "/Deep/b.wav"}})
+    {
+        ASSERT_TRUE(ZOR_PersistentStore::getInstance()->insertSampleRow(sample(uuid, path)));
+        test::writePreset("Deep", juce::String(uuid).toUpperCase(), "<sample uuid='" + juce::String(uuid) + "'/>");
+    }
+    test::writePreset("Deep", "C");
+
+    ASSERT_TRUE(packs().startExport("Deep", pack));
+    ASSERT_TRUE(test::pumpUntil([&] { return packs().getProgress().getStage() == zor::PackStage::writing; }));
+    ASSERT_TRUE(zor::presetFile("B", "Deep").moveFileTo(zor::presetFile("B renamed", "Deep")));
+    ASSERT_TRUE(zor::presetFile("C", "Deep").deleteFile());
+    ASSERT_TRUE(audio.deleteFile());
+    letThePipeBeRead(pipeAudio);
+
+    std::optional<PackOutcome> outcome;
+    ASSERT_TRUE(test::pumpUntil([&] { return (outcome = packs().takeOutcome()).has_value(); }));
+    EXPECT_EQ(outcome->result, PackResult::exported);
+    EXPECT_EQ(test::outputOf({"unzip", "-Z1", pack.getFullPathName()}),
+              "a.wav\nA.tesm\nb.wav\nB.tesm\nC.tesm\nquarvo-pack.xml");
+    EXPECT_EQ(test::outputOf({"unzip", "-p", pack.getFullPathName(), "b.wav"}), "audio of b");
+    EXPECT_EQ(files().getTempFolder().getNumberOfChildFiles(juce::File::findFilesAndDirectories), 0);
+}
+
+TEST_F(Packs, OnceItsPackIsCompleteAnExportTakesNoCancelAndSaysSo)
+{
+    test::writePreset("Deep", "A");
+    ASSERT_TRUE(packs().startExport("Deep", pack));
+
+    // No message is delivered meanwhile, so the run is still going for the window when its pack is in place.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (!pack.existsAsFile() && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    ASSERT_TRUE(pack.existsAsFile());
+    packs().cancelRun();
+    EXPECT_EQ(packs().getProgress().getStage(), zor::PackStage::finished) << "its box would offer a Cancel";
+
+    std::optional<PackOutcome> outcome;
+    ASSERT_TRUE(test::pumpUntil([&] { return (outcome = packs().takeOutcome()).has_value(); }));
+    EXPECT_EQ(outcome->result, PackResult::exported);
 }
 
 TEST(PackProgress, ACancelIsTakenUntilTheRunAddsToTheLibraryAndNeverAfter)
@@ -632,9 +684,9 @@ TEST_F(Packs, AnImportMovesUnpackedAudioIntoPlaceAndAnEntryThatServesTwoSamplesR
     zipWith(zor::Manifest{"Deep", {sample("a", "/Deep/a.wav"), sample("b", "/Deep/a.wav")}}, "-r0");
 
     // Unpacked once and copied once, for the first of the two; the second takes the unpacked file itself.
-    const auto before = bytesWrittenByThisThread();
+    const auto before = bytesWritten();
     ASSERT_EQ(importPack(), PackResult::imported);
-    EXPECT_LT(bytesWrittenByThisThread() - before, audio.length() * 5 / 2);
+    EXPECT_LT(bytesWritten() - before, audio.length() * 5 / 2);
     EXPECT_EQ(audioOf("a"), audio);
     EXPECT_EQ(audioOf("b"), audio);
 }

@@ -96,10 +96,10 @@ std::optional<std::vector<ZOR_SampleDescriptor>> ImportRun::readRows()
 
 bool ImportRun::write(const std::function<juce::Result()>& transaction)
 {
-    const bool written = ZOR_PersistentStore::getInstance()->inTransaction(transaction).wasOk();
-    if (!written)
-        failToSave();
-    return written;
+    const auto result = ZOR_PersistentStore::getInstance()->inTransaction(transaction);
+    if (result.failed())
+        failToSave(result);
+    return result.wasOk();
 }
 
 bool ImportRun::saveLocations(std::span<const ZOR_SampleDescriptor> rows)
@@ -141,9 +141,9 @@ void ImportRun::failToCopy(const juce::File& source, const juce::String& consequ
     results.errorText = describeFailedCopies({source}) + consequence;
 }
 
-void ImportRun::failToSave()
+void ImportRun::failToSave(const juce::Result& why)
 {
     if (results.errorText.isEmpty())
-        results.errorText = "Some changes couldn't be saved. Is the disk full?";
+        results.errorText = "Some changes couldn't be saved. " + why.getErrorMessage() + ".";
 }
 } // namespace zor

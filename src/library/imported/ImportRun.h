@@ -71,7 +71,7 @@ public:
     bool saveLocations(std::span<const ZOR_SampleDescriptor> rows);
 
     void failToCopy(const juce::File& source, const juce::String& consequence = {});
-    void failToSave();
+    void failToSave(const juce::Result& why);
 
 private:
     std::optional<std::vector<juce::File>> scan(const juce::File& folder, bool audioOnly);

@@ -109,8 +109,8 @@ bool copyFolder(ImportRun& run, const juce::File& folder, const std::vector<juce
         copies.push_back({*copy});
     }
 
-    if (!sources.empty() && flushFileSystem(destination).failed())
-        run.failToSave();
+    if (const auto flushed = sources.empty() ? juce::Result::ok() : flushFileSystem(destination); flushed.failed())
+        run.failToSave(flushed);
     return run.results.wentThrough();
 }
 } // namespace

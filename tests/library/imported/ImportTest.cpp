@@ -179,10 +179,10 @@ TEST_F(Import, AFailedDropSaysSoAndTheNextOneGivesItsCopiesTheirRows)
         const test::FullDisk full(size);
         EXPECT_EQ(drop({kicks}).errorText, "Couldn't copy \"b.wav\".");
         move(big, test::scratchFile("b.wav"));
-        EXPECT_EQ(drop({kicks}).errorText, "Some changes couldn't be saved. Is the disk full?");
+        EXPECT_EQ(drop({kicks}).errorText, "Some changes couldn't be saved. Disk I/O error.");
         EXPECT_EQ(task.getResults().added, 0);
     }
-    EXPECT_EQ(told.joinIntoString("|"), "Couldn't copy \"b.wav\".|Some changes couldn't be saved. Is the disk full?")
+    EXPECT_EQ(told.joinIntoString("|"), "Couldn't copy \"b.wav\".|Some changes couldn't be saved. Disk I/O error.")
         << "the drops said so";
     EXPECT_EQ(contentsOf(imported), "MyKicks|MyKicks/a.wav");
     EXPECT_FALSE(dataFile("ImportedSnapshot.txt").exists());
