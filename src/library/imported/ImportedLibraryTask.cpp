@@ -185,10 +185,13 @@ void ZOR_ImportedLibraryTask::finish(std::optional<juce::String> signature)
     if (state.results.wentThrough() && signature)
         zor::writeLastSignature(*signature);
 
-    if (mode == Mode::importFolders && state.results.errorText.isNotEmpty())
+    // Read here, so that the message thread need only take the rows in.
+    auto read = sampleManager.readSamples();
     {
         const std::scoped_lock guard(problemLock);
-        dropProblem = state.results.errorText;
+        readSamples = std::move(read);
+        if (mode == Mode::importFolders && state.results.errorText.isNotEmpty())
+            dropProblem = state.results.errorText;
     }
     triggerAsyncUpdate();
     release();
@@ -203,13 +206,18 @@ void ZOR_ImportedLibraryTask::release()
 
 void ZOR_ImportedLibraryTask::handleAsyncUpdate()
 {
-    sampleManager.reloadSamples();
-
     juce::String problem;
+    std::optional<ZOR_SampleManager::ReadSamples> read;
     {
         const std::scoped_lock guard(problemLock);
         problem = std::exchange(dropProblem, {});
+        read = std::exchange(readSamples, {});
     }
+    if (read)
+        sampleManager.takeSamples(*read);
+    else
+        sampleManager.reloadSamplesInBackground();
+
     if (problem.isNotEmpty() && onDropFailed)
         onDropFailed(problem);
 }

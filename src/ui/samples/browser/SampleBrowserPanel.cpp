@@ -35,6 +35,7 @@ ZOR_SampleBrowserPanel::ZOR_SampleBrowserPanel(ZOR_EditorInterface& owner)
 
     setUpSearchBox();
     connectChildren();
+    samples.onCaughtUp = [this] { showNewEntries(); };
 }
 
 ZOR_SampleBrowserPanel::~ZOR_SampleBrowserPanel()
@@ -126,7 +127,10 @@ void ZOR_SampleBrowserPanel::open(juce::Component& host, const juce::Component& 
     zor::place(host, *this, (host.getLocalBounds().toFloat() / kScale).toNearestInt());
     setAlpha(1.0f);
 
+    // Entries still being made are waited for, as entries made at the first opening are: the list is to show the
+    // library as it is.
     samples.rebuildBrowserList();
+    samples.finishCatchingUp();
     samples.applyFindings();
     followCurrentSample();
     showCurrentSampleRow();
@@ -286,6 +290,11 @@ void ZOR_SampleBrowserPanel::messageReceived(const ZOR_Message& message)
 void ZOR_SampleBrowserPanel::catchUpWithLibrary()
 {
     samples.rebuildBrowserList();
+    showNewEntries();
+}
+
+void ZOR_SampleBrowserPanel::showNewEntries()
+{
     samples.applyFindings();
     samples.startScanning(list.getFirstVisibleRow());
     rowsChanged();
