@@ -8,6 +8,8 @@ namespace zor
 {
 namespace
 {
+constexpr auto kNotSaved = "Some changes couldn't be saved. Is the disk full?";
+
 /** As many as a message box shows without growing tall. */
 constexpr int kMostNamesSaid = 8;
 
@@ -119,7 +121,7 @@ bool ImportRun::saveLocations(std::span<const ZOR_SampleDescriptor> rows)
     return true;
 }
 
-juce::String describeFailedCopies(const juce::Array<juce::File>& files)
+juce::String describeFailedCopies(const juce::Array<juce::File>& files, int numNotSaved)
 {
     juce::StringArray names;
     for (const auto& file : files)
@@ -129,11 +131,21 @@ juce::String describeFailedCopies(const juce::Array<juce::File>& files)
     {
         const int unsaid = names.size() - kMostNamesSaid;
         names.removeRange(kMostNamesSaid, unsaid);
-        names.add(juce::String(unsaid) + " more files");
+        names.add(juce::String(unsaid) + " more");
     }
-    const auto last = names.strings.getLast();
-    names.remove(names.size() - 1);
-    return "Couldn't copy " + (names.isEmpty() ? last : names.joinIntoString(", ") + " and " + last) + ".";
+
+    juce::StringArray sentences;
+    if (const int numMissing = files.size() + numNotSaved; numMissing > 1)
+        sentences.add(juce::String(numMissing) + " files did not come in.");
+    if (!names.isEmpty())
+    {
+        const auto last = names.strings.getLast();
+        names.remove(names.size() - 1);
+        sentences.add("Couldn't copy " + (names.isEmpty() ? last : names.joinIntoString(", ") + " and " + last) + ".");
+    }
+    if (numNotSaved > 0)
+        sentences.add(kNotSaved);
+    return sentences.joinIntoString(" ");
 }
 
 void ImportRun::failToCopy(const juce::File& source, const juce::String& consequence)
@@ -144,6 +156,6 @@ void ImportRun::failToCopy(const juce::File& source, const juce::String& consequ
 void ImportRun::failToSave()
 {
     if (results.errorText.isEmpty())
-        results.errorText = "Some changes couldn't be saved. Is the disk full?";
+        results.errorText = kNotSaved;
 }
 } // namespace zor

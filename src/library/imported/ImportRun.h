@@ -11,6 +11,7 @@ enum class ImportStatus
 {
     idle,
     scanning,
+    copying, ///< the files of dropped folders
     awaitingConfirmation,
     moving,
     adding,
@@ -27,14 +28,17 @@ struct ImportResults
     int unreadable = 0;
     int stillMissing = 0;
     int notAdded = 0;
+    juce::Array<juce::File> notCopied{}; ///< of a drop, in the order they were tried
+    int notSaved = 0;                    ///< copies of a drop that went again, since their rows could not be written
     bool stopped = false;
     juce::String errorText{};
 
     bool wentThrough() const { return !stopped && errorText.isEmpty(); }
 };
 
-/** Says which files could not be copied: "Couldn't copy "a.wav" and "b.wav"." Past a few, the rest are counted. */
-juce::String describeFailedCopies(const juce::Array<juce::File>& files);
+/** Says how many files did not come in and which could not be copied: "2 files did not come in. Couldn't copy
+    "a.wav" and "b.wav"." Past a few, the rest are counted. `numNotSaved` copies went again for want of their rows. */
+juce::String describeFailedCopies(const juce::Array<juce::File>& files, int numNotSaved = 0);
 
 /** What the steps of one run on the Imported folder share. The atomics are for any thread; everything else belongs
     to the thread that does the work. */

@@ -39,7 +39,9 @@ bool ZOR_ImportedLibraryTask::importFolders(const juce::StringArray& paths, bool
                  [this, paths, copyFiles]
                  {
                      if (const auto collected = zor::collectDroppedFolders(state, paths, copyFiles))
-                         zor::addNewFiles(state, *collected);
+                         zor::addDroppedFiles(state, *collected);
+                     if (const auto& results = state.results; !results.notCopied.isEmpty() || results.notSaved > 0)
+                         state.results.errorText = zor::describeFailedCopies(results.notCopied, results.notSaved);
                      finish();
                  });
 }

@@ -169,28 +169,34 @@ TEST_F(Import, RealRecordingsGetThePitchOfTheirWholeSoundAndPlay)
     }
 }
 
-TEST_F(Import, AFailedDropSaysSoAndTheNextOneGivesItsCopiesTheirRows)
+TEST_F(Import, AFailedDropSaysWhatDidNotComeInAndKeepsNoCopyWithoutItsRow)
 {
     const auto size = static_cast<size_t>(writeTone(kicks.getChildFile("a.wav"), 100).getSize());
     const auto big = test::writeWav(kicks.getChildFile("b.wav"), test::makeSine(200, 20.5, kRate), kRate);
+    writeTone(kicks.getChildFile("c.wav"), 300);
     juce::StringArray told;
     task.onDropFailed = [&](const juce::String& problem) { told.add(problem); };
     {
-        const test::FullDisk full(size);
-        EXPECT_EQ(drop({kicks}).errorText, "Couldn't copy \"b.wav\".");
-        move(big, test::scratchFile("b.wav"));
-        EXPECT_EQ(drop({kicks}).errorText, "Some changes couldn't be saved. Is the disk full?");
+        const test::FullDisk noRoomForRows(size);
+        EXPECT_EQ(
+            drop({kicks}).errorText,
+            "3 files did not come in. Couldn't copy \"b.wav\". Some changes couldn't be saved. Is the disk full?");
         EXPECT_EQ(task.getResults().added, 0);
+        EXPECT_EQ(contentsOf(imported), "MyKicks");
     }
-    EXPECT_EQ(told.joinIntoString("|"), "Couldn't copy \"b.wav\".|Some changes couldn't be saved. Is the disk full?")
-        << "the drops said so";
-    EXPECT_EQ(contentsOf(imported), "MyKicks|MyKicks/a.wav");
+    {
+        const test::FullDisk roomForRows(static_cast<size_t>(big.getSize() / 2));
+        EXPECT_EQ(drop({kicks}).errorText, "Couldn't copy \"b.wav\".");
+        EXPECT_EQ(task.getResults().added, 2) << "what was copied whole came in";
+    }
+    EXPECT_EQ(told.size(), 2) << "the drops said so";
+    EXPECT_EQ(describeRows(), "/Imported/MyKicks/a.wav MyKicks 100|/Imported/MyKicks/c.wav MyKicks 300");
     EXPECT_FALSE(dataFile("ImportedSnapshot.txt").exists());
 
-    move(test::scratchFile("b.wav"), big);
     EXPECT_EQ(drop({kicks}).tooLong, 1);
     EXPECT_EQ(told.size(), 2);
-    EXPECT_EQ(describeRows(), "/Imported/MyKicks/a.wav MyKicks 100|/Imported/MyKicks/b.wav MyKicks 200");
+    EXPECT_EQ(describeRows(), "/Imported/MyKicks/a.wav MyKicks 100|/Imported/MyKicks/b.wav MyKicks "
+                              "200|/Imported/MyKicks/c.wav MyKicks 300");
 }
 
 TEST_F(Import, ARescanFollowsFilesWhereTheMatchIsBeyondDoubt)
