@@ -334,9 +334,9 @@ std::vector<std::shared_ptr<ZOR_Sample>> ZOR_SampleManager::addSamplesFromFiles(
     return added;
 }
 
-void ZOR_SampleManager::importFiles(const juce::StringArray& folders)
+bool ZOR_SampleManager::importFiles(const juce::StringArray& folders)
 {
-    importTask->importFolders(folders, copyImported);
+    return importTask->importFolders(folders, copyImported);
 }
 
 juce::Result ZOR_SampleManager::fileSample(const juce::String& uuid, const juce::String& tag, const juce::String& name)

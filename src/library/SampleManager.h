@@ -74,8 +74,9 @@ public:
     std::vector<std::shared_ptr<ZOR_Sample>> addSamplesFromFiles(const juce::StringArray& paths,
                                                                  juce::Array<juce::File>* notCopied = nullptr);
 
-    /** Takes whole folders into the library, in the background. Nothing happens while other such work runs. */
-    void importFiles(const juce::StringArray& folders);
+    /** Takes whole folders into the library, in the background. Nothing happens while other such work runs: the
+        result is then false. */
+    bool importFiles(const juce::StringArray& folders);
 
     /** The worker that looks after the Imported folder. Message thread. */
     ZOR_ImportedLibraryTask& getImportTask() { return *importTask; }

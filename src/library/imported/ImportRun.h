@@ -40,6 +40,15 @@ struct ImportResults
     "a.wav" and "b.wav"." Past a few, the rest are counted. `numNotSaved` copies went again for want of their rows. */
 juce::String describeFailedCopies(const juce::Array<juce::File>& files, int numNotSaved = 0);
 
+/** The line that follows the import of dropped folders while it runs: "Importing: copying 12 of 40 files...". */
+juce::String describeDropProgress(ImportStatus status, int done, int total);
+
+/** What the import of dropped folders brought in, once it has ended: "Imported 38 files. 2 did not come in." */
+juce::String describeDropOutcome(const ImportResults& results);
+
+/** Whether it says that files did not come in. */
+bool leftFilesOut(const ImportResults& results);
+
 /** What the steps of one run on the Imported folder share. The atomics are for any thread; everything else belongs
     to the thread that does the work. */
 class ImportRun

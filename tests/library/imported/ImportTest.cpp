@@ -199,6 +199,31 @@ TEST_F(Import, AFailedDropSaysWhatDidNotComeInAndKeepsNoCopyWithoutItsRow)
                               "200|/Imported/MyKicks/c.wav MyKicks 300");
 }
 
+TEST(DropReport, SaysHowFarTheImportHasComeAndWhatDidNotComeIn)
+{
+    using Status = zor::ImportStatus;
+    const std::pair<juce::String, const char*> progress[]{
+        {zor::describeDropProgress(Status::scanning, 0, 0), "Importing: looking for files..."},
+        {zor::describeDropProgress(Status::scanning, 12, 0), "Importing: 12 files found..."},
+        {zor::describeDropProgress(Status::copying, 3, 40), "Importing: copying 3 of 40 files..."},
+        {zor::describeDropProgress(Status::adding, 1, 1), "Importing: adding 1 of 1 file..."}};
+    for (const auto& [said, expected] : progress)
+        EXPECT_EQ(said, expected);
+
+    const std::pair<zor::ImportResults, const char*> outcomes[]{
+        {{.added = 40}, "Imported 40 files."},
+        {{.added = 47, .notCopied = {juce::File("/a.wav"), juce::File("/b.wav")}, .notSaved = 1},
+         "Imported 47 files. 3 files did not come in."},
+        {{.added = 1, .unreadable = 1}, "Imported 1 file. 1 file did not come in."},
+        {{}, "Nothing new to import."},
+        {{.added = 2, .stopped = true}, "The import was stopped. Imported 2 files."}};
+    for (const auto& [results, expected] : outcomes)
+    {
+        EXPECT_EQ(zor::describeDropOutcome(results), expected);
+        EXPECT_EQ(zor::leftFilesOut(results), juce::String(expected).contains("did not"));
+    }
+}
+
 TEST_F(Import, ARescanFollowsFilesWhereTheMatchIsBeyondDoubt)
 {
     int hertz = 100;
