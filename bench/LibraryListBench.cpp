@@ -16,13 +16,13 @@ using Clock = std::chrono::steady_clock;
 constexpr int kNumSamples = 50000;
 constexpr int kNumDropped = 100;
 
-/** How long the message thread keeps to itself: a beat posted again by each beat, and the longest time between
-    two of them. Whatever the thread does between beats holds it. */
-class Heartbeat
+/** How long the message thread keeps to itself: a timer that would beat every millisecond, and the longest time
+    between two beats. Whatever the thread does between beats holds it. */
+class Heartbeat : private juce::Timer
 {
 public:
-    Heartbeat() { beat(); }
-    ~Heartbeat() { *alive = false; }
+    Heartbeat() { startTimer(1); }
+    ~Heartbeat() override { stopTimer(); }
 
     double longestMs() const { return longest; }
 
@@ -35,21 +35,27 @@ public:
         last = Clock::now();
     }
 
+    /** Pumps with the heartbeat until `isShown`, and after all that `action` has posted. The longest hold, that of
+        `action` included; -1 when it was never shown. */
+    static double during(const std::function<void()>& action, const std::function<bool()>& isShown)
+    {
+        Heartbeat heartbeat;
+        heartbeat.time(action);
+        bool postedAreDone = false;
+        juce::MessageManager::callAsync([&] { postedAreDone = true; });
+        if (!test::pumpUntil([&] { return postedAreDone && isShown(); }, std::chrono::minutes(5)))
+            return -1.0;
+        return heartbeat.longestMs();
+    }
+
 private:
-    void beat()
+    void timerCallback() override
     {
         const auto now = Clock::now();
         longest = std::max(longest, std::chrono::duration<double, std::milli>(now - last).count());
         last = now;
-        juce::MessageManager::callAsync(
-            [this, alive = alive]
-            {
-                if (*alive)
-                    beat();
-            });
     }
 
-    std::shared_ptr<bool> alive = std::make_shared<bool>(true);
     Clock::time_point last = Clock::now();
     double longest = 0.0;
 };
@@ -78,16 +84,6 @@ struct Scene : test::EditorFixture
     const zor::BrowserList& library() const { return panel().getSamples(); }
     ZOR_ImportedLibraryTask& task() { return getSampleManager().getImportTask(); }
 
-    /** Pumps with a heartbeat until `isShown`, and gives the longest hold, that of `action` included. */
-    double longestHold(const std::function<void()>& action, const std::function<bool()>& isShown)
-    {
-        Heartbeat heartbeat;
-        heartbeat.time(action);
-        if (!test::pumpUntil(isShown, std::chrono::minutes(5)))
-            return -1.0;
-        return heartbeat.longestMs();
-    }
-
     std::unique_ptr<TesmoAudioProcessorEditor> view;
 };
 
@@ -111,7 +107,7 @@ void editTagsAtFiftyThousand(benchmark::State& state)
         const auto uuid = scene.library().getRow(count * 7 % kNumSamples)->descriptor.uuid;
         const auto style = count++ % 2 == 0 ? "Dark" : "Bright";
         holds.push_back(
-            scene.longestHold([&] { editor.onEdit(uuid, [&](ZOR_SampleDescriptor& record) { record.tags = style; }); },
+            Heartbeat::during([&] { editor.onEdit(uuid, [&](ZOR_SampleDescriptor& record) { record.tags = style; }); },
                               [&]
                               {
                                   const auto* entry = scene.library().findEntry(uuid);
@@ -135,7 +131,7 @@ void endImportAtFiftyThousand(benchmark::State& state)
         const auto folder = test::writeShortFiles(test::scratchFile("Drop " + juce::String(count)), kNumDropped);
         const int expected = kNumSamples + kNumDropped * ++count;
         holds.push_back(
-            scene.longestHold([&] { scene.getSampleManager().importFiles(folder.getFullPathName()); },
+            Heartbeat::during([&] { scene.getSampleManager().importFiles(folder.getFullPathName()); },
                               [&] { return !scene.task().isActive() && scene.library().getNumRows() == expected; }));
     }
     report(state, holds);
@@ -152,10 +148,10 @@ void rescanAtFiftyThousand(benchmark::State& state)
     std::vector<double> holds;
     for ([[maybe_unused]] auto iteration : state)
     {
-        const auto* before = scene.library().getRow(0);
         const auto listedBefore = scene.getSampleManager().getSamples();
+        const auto* before = scene.library().getRow(0);
         bool started = false;
-        holds.push_back(scene.longestHold([&] { started = scene.task().rescanImportedFolder(); },
+        holds.push_back(Heartbeat::during([&] { started = scene.task().rescanImportedFolder(); },
                                           [&]
                                           {
                                               return !scene.task().isActive() &&

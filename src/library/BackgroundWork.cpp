@@ -25,12 +25,6 @@ void BackgroundWork::post(Job job)
     jobsCame.signal();
 }
 
-bool BackgroundWork::isBusy() const
-{
-    const std::scoped_lock guard(lock);
-    return isWorking || !jobs.empty() || !continuations.empty();
-}
-
 void BackgroundWork::run()
 {
     for (;;)

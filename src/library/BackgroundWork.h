@@ -37,9 +37,6 @@ public:
             });
     }
 
-    /** Whether a job waits or runs, or a continuation waits. */
-    bool isBusy() const;
-
     /** Waits for the jobs posted so far and calls their continuations. */
     void finishNow();
 
@@ -47,7 +44,7 @@ private:
     void run() override;
     void handleAsyncUpdate() override;
 
-    mutable std::mutex lock;
+    std::mutex lock;
     std::deque<Job> jobs;
     std::vector<Continuation> continuations;
     bool isWorking = false;

@@ -40,6 +40,8 @@ void BrowserList::rebuildBrowserList()
         scanner.removeLeftovers(uuidsOf(*samples));
         entries = makeEntries(*samples, analysisCache);
         listed = samples;
+        for (const auto* entry : entries.byName)
+            noteUnscanned(*entry);
     }
     else if (samples != listed)
     {
@@ -87,14 +89,19 @@ void BrowserList::startMakingEntries(std::shared_ptr<const SampleList> samples)
 {
     building = samples;
     work.post(
-        [this, samples]
+        [this, samples, previous = listed]
         {
             auto made = std::make_shared<Entries>(makeEntries(*samples, analysisCache));
-            return [this, samples, made] { takeEntries(samples, made); };
+            juce::StringArray newUuids;
+            for (const auto& record : *samples)
+                if (previous->find(record.uuid) == nullptr)
+                    newUuids.add(record.uuid);
+            return [this, samples, made, newUuids] { takeEntries(samples, made, newUuids); };
         });
 }
 
-void BrowserList::takeEntries(std::shared_ptr<const SampleList> samples, std::shared_ptr<Entries> made)
+void BrowserList::takeEntries(std::shared_ptr<const SampleList> samples, std::shared_ptr<Entries> made,
+                              const juce::StringArray& newUuids)
 {
     building = nullptr;
     if (listed == library.getSamples())
@@ -112,6 +119,8 @@ void BrowserList::takeEntries(std::shared_ptr<const SampleList> samples, std::sh
     // The rows point into the old entries, which go on the other thread, and are made again at once.
     rows.clear();
     work.release(std::exchange(entries, std::move(*made)));
+    for (const auto& uuid : newUuids)
+        forEntriesOf(uuid, [this](const auto& entry) { noteUnscanned(entry); });
     work.release(std::exchange(listed, std::move(samples)));
     rebuildBrowserList();
     if (onCaughtUp)
@@ -156,6 +165,7 @@ bool BrowserList::changeEntries(const SampleList& samples, const std::set<juce::
         };
         entries.byName.insert(std::ranges::upper_bound(entries.byName, entry.get(), comesBefore), entry.get());
         entries.byUuid.emplace(uuid, entry.get());
+        noteUnscanned(*entry);
         entries.all.push_back(std::move(entry));
     }
     return true;
@@ -281,6 +291,19 @@ void BrowserList::startScanning(int firstRow)
     std::for_each(rows.begin() + std::clamp(firstRow, 0, getNumRows()), rows.end(), enqueue);
     std::ranges::for_each(entries.byName, enqueue);
     scanner.scan(std::move(queue));
+    unscanned.clear();
+}
+
+void BrowserList::noteUnscanned(const BrowserEntry& entry)
+{
+    if (entry.analysis == nullptr)
+        unscanned.push_back(entry.descriptor);
+}
+
+void BrowserList::scanNewEntries()
+{
+    if (!unscanned.empty())
+        scanner.scanToo(std::exchange(unscanned, {}));
 }
 
 bool BrowserList::applyFindings()

@@ -67,6 +67,9 @@ public:
 
     /** Sends the scanner after all samples that have no analysis yet, those from `firstRow` on first. */
     void startScanning(int firstRow);
+
+    /** Sends it after the samples whose entries have been made since, and have no analysis yet. */
+    void scanNewEntries();
     const TypeScanner& getScanner() const { return scanner; }
 
     /** Brings what the scanner has found into the entries and the rows. False when there was nothing. */
@@ -95,7 +98,9 @@ private:
     };
 
     static Entries makeEntries(const SampleList& samples, const AnalysisCache& cache);
-    void takeEntries(std::shared_ptr<const SampleList> samples, std::shared_ptr<Entries> made);
+    void takeEntries(std::shared_ptr<const SampleList> samples, std::shared_ptr<Entries> made,
+                     const juce::StringArray& newUuids);
+    void noteUnscanned(const BrowserEntry& entry);
     void startMakingEntries(std::shared_ptr<const SampleList> samples);
     bool changeEntries(const SampleList& samples, const std::set<juce::String>& uuids);
     void forEntriesOf(const juce::String& uuid, const std::function<void(BrowserEntry&)>& change);
@@ -107,7 +112,8 @@ private:
     Entries entries;
     std::vector<const BrowserEntry*> rows;
     juce::StringArray recentUuids;
-    std::future<juce::Result> favouritesSaved; ///< of all the stars clicked since it was last asked
+    std::deque<ZOR_SampleDescriptor> unscanned; ///< of entries made since the scanner was last sent
+    std::future<juce::Result> favouritesSaved;  ///< of all the stars clicked since it was last asked
 
     AnalysisCache analysisCache;
     TypeScanner scanner;

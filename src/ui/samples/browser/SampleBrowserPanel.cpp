@@ -296,7 +296,7 @@ void ZOR_SampleBrowserPanel::catchUpWithLibrary()
 void ZOR_SampleBrowserPanel::showNewEntries()
 {
     samples.applyFindings();
-    samples.startScanning(list.getFirstVisibleRow());
+    samples.scanNewEntries();
     rowsChanged();
     repaint(layout.card);
 }
