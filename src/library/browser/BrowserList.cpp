@@ -13,6 +13,9 @@ ZOR_PersistentStore& store()
     return *ZOR_PersistentStore::getInstance();
 }
 
+/** Of the message thread's time, for bringing findings in at one go. */
+constexpr double kFindingsBudgetMs = 4.0;
+
 bool comesNaturallyBefore(const juce::String& first, const juce::String& second)
 {
     return first.compareNatural(second) < 0;
@@ -88,6 +91,7 @@ BrowserList::Entries BrowserList::makeEntries(const SampleList& samples, const A
 void BrowserList::startMakingEntries(std::shared_ptr<const SampleList> samples)
 {
     building = samples;
+    foundWhileBuilding.clear();
     work.post(
         [this, samples, previous = listed]
         {
@@ -110,11 +114,11 @@ void BrowserList::takeEntries(std::shared_ptr<const SampleList> samples, std::sh
         return;
     }
 
-    // What the scanner found while they were being made.
-    for (auto& entry : made->all)
-        if (entry->analysis == nullptr)
-            if (const auto known = analysisCache.find(entry->descriptor.uuid))
-                entry->learn(known->seconds, known->analysis);
+    // What the scanner found while they were being made, which they may have missed.
+    for (const auto& uuid : std::exchange(foundWhileBuilding, {}))
+        if (const auto known = analysisCache.find(uuid))
+            for (auto [match, end] = made->byUuid.equal_range(uuid); match != end; ++match)
+                match->second->learn(known->seconds, known->analysis);
 
     // The rows point into the old entries, which go on the other thread, and are made again at once.
     rows.clear();
@@ -308,15 +312,23 @@ void BrowserList::scanNewEntries()
 
 bool BrowserList::applyFindings()
 {
-    const auto findings = scanner.takeFindings();
-    for (const auto& finding : findings)
-    {
-        analysisCache.store(finding);
-        forEntriesOf(finding.uuid, [&](auto& entry) { entry.learn(finding.seconds, finding.analysis); });
-    }
+    std::ranges::move(scanner.takeFindings(), std::back_inserter(findingsWaiting));
+    if (findingsWaiting.empty())
+        return false;
 
-    if (!findings.empty())
-        filterBrowserRows();
-    return !findings.empty();
+    // A scanner that reads analysis files finds thousands in the time between two calls.
+    const auto deadline = juce::Time::getMillisecondCounterHiRes() + kFindingsBudgetMs;
+    do
+    {
+        const auto& finding = findingsWaiting.front();
+        analysisCache.store(finding);
+        if (building != nullptr)
+            foundWhileBuilding.add(finding.uuid);
+        forEntriesOf(finding.uuid, [&](auto& entry) { entry.learn(finding.seconds, finding.analysis); });
+        findingsWaiting.pop_front();
+    } while (!findingsWaiting.empty() && juce::Time::getMillisecondCounterHiRes() < deadline);
+
+    filterBrowserRows();
+    return true;
 }
 } // namespace zor

@@ -72,8 +72,12 @@ public:
     void scanNewEntries();
     const TypeScanner& getScanner() const { return scanner; }
 
-    /** Brings what the scanner has found into the entries and the rows. False when there was nothing. */
+    /** Brings what the scanner has found into the entries and the rows, as much as a few milliseconds take: the rest
+        waits for the next call. False when there was nothing. */
     bool applyFindings();
+
+    /** Whether findings wait for `applyFindings`, beyond those that the scanner has not handed over yet. */
+    bool hasFindingsWaiting() const { return !findingsWaiting.empty(); }
 
     BrowserFilter filter;
 
@@ -113,7 +117,9 @@ private:
     std::vector<const BrowserEntry*> rows;
     juce::StringArray recentUuids;
     std::deque<ZOR_SampleDescriptor> unscanned; ///< of entries made since the scanner was last sent
-    std::future<juce::Result> favouritesSaved;  ///< of all the stars clicked since it was last asked
+    std::deque<TypeScanner::Finding> findingsWaiting;
+    juce::StringArray foundWhileBuilding;      ///< uuids whose findings came while entries were made in the background
+    std::future<juce::Result> favouritesSaved; ///< of all the stars clicked since it was last asked
 
     AnalysisCache analysisCache;
     TypeScanner scanner;

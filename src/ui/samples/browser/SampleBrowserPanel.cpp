@@ -344,11 +344,12 @@ void ZOR_SampleBrowserPanel::showCurrentWaveform()
     waveformStrip.showFile(canBeShown ? ZOR_SampleManager::getSampleFile(entry->descriptor) : juce::File());
 }
 
-/** Findings come in batches, except while the user is looking at rows that wait for their lengths. */
+/** Findings come in batches, except while the user is looking at rows that wait for their lengths, or while a batch
+    is too large to be taken in at once. */
 void ZOR_SampleBrowserPanel::followScanner()
 {
     const auto now = juce::Time::getMillisecondCounter();
-    if (now - lastFindingsMs < kFindingsPeriodMs && !list.showsUnmeasuredRows())
+    if (now - lastFindingsMs < kFindingsPeriodMs && !list.showsUnmeasuredRows() && !samples.hasFindingsWaiting())
         return;
 
     lastFindingsMs = now;
