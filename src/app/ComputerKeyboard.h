@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ui/controls/Keys.h"
+
 #include <juce_audio_basics/juce_audio_basics.h>
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -12,7 +14,8 @@ namespace zor
 /** Plays notes from the computer keyboard while a window has the focus. Message thread.
 
     A note starts with a key press that no text field has taken, and ends when its key is no longer down, wherever
-    the release went: to a menu, say, or to another program. */
+    the release went: to a menu, say, or to another program. It also ends when the window loses the focus, and the
+    key, should it still be down, must be struck again to play. */
 class ComputerKeyboard : private juce::KeyListener, private juce::Timer
 {
 public:
@@ -20,12 +23,11 @@ public:
     ~ComputerKeyboard() override;
 
 private:
-    /** The thirteen semitones from C to C, then octave down and octave up. */
-    static constexpr std::string_view kKeys = "sedrfgyhujiklvb";
+    static constexpr std::string_view kKeys = kPlayingKeys;
 
     struct HeldKey
     {
-        std::optional<int> note; ///< what it started; nothing for an octave key
+        std::optional<int> note; ///< what it sounds; nothing for an octave key, nor once the focus has gone
     };
 
     bool keyPressed(const juce::KeyPress& key, juce::Component*) override;
