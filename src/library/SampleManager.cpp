@@ -154,9 +154,10 @@ std::optional<ZOR_SampleManager::ReadSamples> ZOR_SampleManager::readSamples() c
 void ZOR_SampleManager::takeSamples(ReadSamples read)
 {
     if (read.changesBefore == numChanges)
-        swapIn(std::move(read.list));
-    else
-        reloadSamplesInBackground();
+        return swapIn(std::move(read.list));
+
+    work.release(std::move(read.list));
+    reloadSamplesInBackground();
 }
 
 void ZOR_SampleManager::reloadSamplesInBackground()
@@ -165,10 +166,10 @@ void ZOR_SampleManager::reloadSamplesInBackground()
         [this]
         {
             auto read = readSamples();
-            return [this, read]
+            return [this, read]() mutable
             {
                 if (read)
-                    takeSamples(*read);
+                    takeSamples(std::move(*read));
                 else if (zor::SqlConnection::lastFailureWasBusy())
                     startTimer(kReloadRetryMs);
             };

@@ -328,7 +328,9 @@ bool BrowserList::applyFindings()
         findingsWaiting.pop_front();
     } while (!findingsWaiting.empty() && juce::Time::getMillisecondCounterHiRes() < deadline);
 
-    filterBrowserRows();
+    // Lengths, types and styles decide which rows pass and in which order only when a chip, a word or a sort asks.
+    if (filter.hasActiveFilters() || filter.sortMode != BrowserFilter::SortMode::name)
+        filterBrowserRows();
     return true;
 }
 } // namespace zor

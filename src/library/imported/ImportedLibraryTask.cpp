@@ -216,7 +216,7 @@ void ZOR_ImportedLibraryTask::handleAsyncUpdate()
         read = std::exchange(readSamples, {});
     }
     if (read)
-        sampleManager.takeSamples(*read);
+        sampleManager.takeSamples(std::move(*read));
     else
         sampleManager.reloadSamplesInBackground();
 
