@@ -3,6 +3,7 @@
 #include "library/AudioFiles.h"
 #include "library/DraftSweep.h"
 #include "library/database/PersistentStore.h"
+#include "library/imported/Bookkeeping.h"
 #include "library/imported/ImportedLibraryTask.h"
 #include "platform/Paths.h"
 #include "platform/SafeWrite.h"
@@ -11,7 +12,11 @@ namespace
 {
 constexpr auto kNoLongerInLibrary = "The sample is no longer in the library.";
 constexpr auto kNotCopied = "The audio file couldn't be copied.";
-constexpr auto kNotSaved = "The change couldn't be saved. Is the disk full?";
+
+juce::Result notSaved(const juce::Result& why)
+{
+    return juce::Result::fail("The change couldn't be saved. " + why.getErrorMessage() + ".");
+}
 
 /** How soon to read the rows again after another instance kept them locked. */
 constexpr int kReloadRetryMs = 200;
@@ -66,6 +71,13 @@ std::optional<juce::String> copyIntoLibrary(const juce::File& file, const juce::
 
 ZOR_SampleManager::ZOR_SampleManager() : importTask(std::make_unique<ZOR_ImportedLibraryTask>(*this))
 {
+    // A library that was damaged has only the rows that could still be read: the Imported folder has the rest.
+    if (store().takeNeedForRebuild())
+    {
+        zor::writeLastSignature({});
+        importTask->rescanImportedFolder();
+    }
+
     reloadSamples();
     relocateMissingFiles();
 
@@ -248,16 +260,18 @@ juce::Result ZOR_SampleManager::relocateSample(const juce::String& uuid, const j
     if (!path)
         return juce::Result::fail(kNotCopied);
 
-    if (changeSample(uuid, [&](auto& row) { row.setStoredPath(*path); }).wasOk())
-        return juce::Result::ok();
+    const auto saved = changeSample(uuid, [&](auto& row) { row.setStoredPath(*path); });
+    if (saved.wasOk())
+        return saved;
 
     if (const auto copy = ZOR_FileManager::getInstance()->resolveStoredPath(*path); !zor::isSameEntry(copy, file))
         copy.deleteFile();
-    return juce::Result::fail(kNotSaved);
+    return notSaved(saved);
 }
 
 std::vector<std::shared_ptr<ZOR_Sample>> ZOR_SampleManager::addSamplesFromFiles(const juce::StringArray& paths,
-                                                                                juce::Array<juce::File>* notCopied)
+                                                                                juce::Array<juce::File>* notCopied,
+                                                                                juce::String* notSaved)
 {
     std::vector<std::shared_ptr<ZOR_Sample>> added;
     juce::Array<juce::File> copies;
@@ -320,11 +334,13 @@ std::vector<std::shared_ptr<ZOR_Sample>> ZOR_SampleManager::addSamplesFromFiles(
         }
         return result;
     };
-    if (store().inTransaction(insertRows).failed())
+    if (const auto saved = store().inTransaction(insertRows); saved.failed())
     {
         for (const auto& copy : copies)
             if (!rowedByAScan.contains(copy))
                 copy.deleteFile();
+        if (notSaved != nullptr)
+            *notSaved = saved.getErrorMessage();
         return {};
     }
 
@@ -361,7 +377,8 @@ juce::Result ZOR_SampleManager::fileSample(const juce::String& uuid, const juce:
         if (newPath)
             row.setStoredPath(*newPath);
     };
-    const bool saved = store().changeSampleRow(uuid, refile).wasOk();
+    const auto result = store().changeSampleRow(uuid, refile);
+    const bool saved = result.wasOk();
 
     // Of the two files, the one that the row does not name can go.
     const auto newFile = newPath ? ZOR_FileManager::getInstance()->resolveStoredPath(*newPath) : oldFile;
@@ -369,7 +386,7 @@ juce::Result ZOR_SampleManager::fileSample(const juce::String& uuid, const juce:
         takeRows(uuid);
     if (newFile != oldFile && !(saved && before->isLinked()))
         deleteFileIfUnused(saved ? oldFile : newFile);
-    return saved ? juce::Result::ok() : juce::Result::fail(kNotSaved);
+    return saved ? result : notSaved(result);
 }
 
 std::shared_ptr<ZOR_Sample> ZOR_SampleManager::loadSampleByUuid(const juce::String& uuid)

@@ -70,9 +70,11 @@ public:
     juce::Result deleteSample(const ZOR_SampleDescriptor& record, bool deleteFile);
 
     /** Copies or links files into the library as one batch, and gives the samples of those that got a row. The
-        files that could be read but not copied, for want of room or otherwise, go to `notCopied` when it is given. */
+        files that could be read but not copied, for want of room or otherwise, go to `notCopied` when it is given,
+        and why the rows could not be written to `notSaved`. */
     std::vector<std::shared_ptr<ZOR_Sample>> addSamplesFromFiles(const juce::StringArray& paths,
-                                                                 juce::Array<juce::File>* notCopied = nullptr);
+                                                                 juce::Array<juce::File>* notCopied = nullptr,
+                                                                 juce::String* notSaved = nullptr);
 
     /** Takes whole folders into the library, in the background. Nothing happens while other such work runs: the
         result is then false. */

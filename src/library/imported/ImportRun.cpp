@@ -8,8 +8,6 @@ namespace zor
 {
 namespace
 {
-constexpr auto kNotSaved = "Some changes couldn't be saved. Is the disk full?";
-
 /** As many as a message box shows without growing tall. */
 constexpr int kMostNamesSaid = 8;
 
@@ -98,10 +96,10 @@ std::optional<std::vector<ZOR_SampleDescriptor>> ImportRun::readRows()
 
 bool ImportRun::write(const std::function<juce::Result()>& transaction)
 {
-    const bool written = ZOR_PersistentStore::getInstance()->inTransaction(transaction).wasOk();
-    if (!written)
-        failToSave();
-    return written;
+    const auto result = ZOR_PersistentStore::getInstance()->inTransaction(transaction);
+    if (result.failed())
+        failToSave(result);
+    return result.wasOk();
 }
 
 bool ImportRun::saveLocations(std::span<const ZOR_SampleDescriptor> rows)
@@ -143,8 +141,6 @@ juce::String describeFailedCopies(const juce::Array<juce::File>& files, int numN
         names.remove(names.size() - 1);
         sentences.add("Couldn't copy " + (names.isEmpty() ? last : names.joinIntoString(", ") + " and " + last) + ".");
     }
-    if (numNotSaved > 0)
-        sentences.add(kNotSaved);
     return sentences.joinIntoString(" ");
 }
 
@@ -202,9 +198,9 @@ void ImportRun::failToCopy(const juce::File& source, const juce::String& consequ
     results.errorText = describeFailedCopies({source}) + consequence;
 }
 
-void ImportRun::failToSave()
+void ImportRun::failToSave(const juce::Result& why)
 {
     if (results.errorText.isEmpty())
-        results.errorText = kNotSaved;
+        results.errorText = "Some changes couldn't be saved. " + why.getErrorMessage() + ".";
 }
 } // namespace zor

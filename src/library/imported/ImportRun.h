@@ -37,7 +37,8 @@ struct ImportResults
 };
 
 /** Says how many files did not come in and which could not be copied: "2 files did not come in. Couldn't copy
-    "a.wav" and "b.wav"." Past a few, the rest are counted. `numNotSaved` copies went again for want of their rows. */
+    "a.wav" and "b.wav"." Past a few, the rest are counted. `numNotSaved` copies, which went again for want of their
+    rows, count among those that did not come in. */
 juce::String describeFailedCopies(const juce::Array<juce::File>& files, int numNotSaved = 0);
 
 /** The line that follows the import of dropped folders while it runs: "Importing: copying 12 of 40 files...". */
@@ -84,7 +85,7 @@ public:
     bool saveLocations(std::span<const ZOR_SampleDescriptor> rows);
 
     void failToCopy(const juce::File& source, const juce::String& consequence = {});
-    void failToSave();
+    void failToSave(const juce::Result& why);
 
 private:
     std::optional<std::vector<juce::File>> scan(const juce::File& folder, bool audioOnly);

@@ -35,15 +35,18 @@ bool ZOR_ImportedLibraryTask::isAnyTaskActive()
 
 bool ZOR_ImportedLibraryTask::importFolders(const juce::StringArray& paths, bool copyFiles)
 {
-    return begin(Mode::importFolders,
-                 [this, paths, copyFiles]
-                 {
-                     if (const auto collected = zor::collectDroppedFolders(state, paths, copyFiles))
-                         zor::addDroppedFiles(state, *collected);
-                     if (const auto& results = state.results; !results.notCopied.isEmpty() || results.notSaved > 0)
-                         state.results.errorText = zor::describeFailedCopies(results.notCopied, results.notSaved);
-                     finish();
-                 });
+    return begin(
+        Mode::importFolders,
+        [this, paths, copyFiles]
+        {
+            if (const auto collected = zor::collectDroppedFolders(state, paths, copyFiles))
+                zor::addDroppedFiles(state, *collected);
+            // What could not be saved, if anything, says why after the files that did not come in.
+            if (auto& results = state.results; !results.notCopied.isEmpty() || results.notSaved > 0)
+                results.errorText =
+                    (zor::describeFailedCopies(results.notCopied, results.notSaved) + " " + results.errorText).trim();
+            finish();
+        });
 }
 
 bool ZOR_ImportedLibraryTask::runFirstLibraryPreparation()

@@ -114,8 +114,8 @@ bool copyFolder(ImportRun& run, const juce::File& folder, const std::vector<juce
             run.results.notCopied.add(source);
     }
 
-    if (!sources.empty() && flushFileSystem(destination).failed())
-        run.failToSave();
+    if (const auto flushed = sources.empty() ? juce::Result::ok() : flushFileSystem(destination); flushed.failed())
+        run.failToSave(flushed);
     return true;
 }
 

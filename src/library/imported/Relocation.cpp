@@ -54,8 +54,9 @@ bool Relocation::copyFiles()
         ++run.progressDone;
     }
 
-    if (run.results.wentThrough() && flushFileSystem(plan.newFolder).failed())
-        run.failToSave();
+    if (const auto flushed = run.results.wentThrough() ? flushFileSystem(plan.newFolder) : juce::Result::ok();
+        flushed.failed())
+        run.failToSave(flushed);
     if (run.results.wentThrough() && !run.shouldStop())
         return true;
 
@@ -133,8 +134,9 @@ bool Relocation::switchFolder()
     }
 
     journal.close();
-    if (run.saveLocations(changes.moved) && flushFileSystem(files.dataFolder).failed())
-        run.failToSave();
+    if (const auto flushed = run.saveLocations(changes.moved) ? flushFileSystem(files.dataFolder) : juce::Result::ok();
+        flushed.failed())
+        run.failToSave(flushed);
     return run.results.errorText.isEmpty();
 }
 

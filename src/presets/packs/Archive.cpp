@@ -149,8 +149,10 @@ bool writeArchive(const juce::File& archive, const std::vector<ArchiveEntry>& en
     if (!progress.enterStage(PackStage::writing, totalBytes))
         return false;
 
-    return writeFileSafely(archive, [&](juce::OutputStream& out) { return builder.writeToStream(out, nullptr); })
-        .wasOk();
+    // What remains, the disk's flush and the rename, does not undo.
+    const auto write = [&](juce::OutputStream& out)
+    { return builder.writeToStream(out, nullptr) && progress.complete(); };
+    return writeFileSafely(archive, write).wasOk();
 }
 
 Unpacking unpackArchive(const juce::File& archive, const juce::File& folder, juce::int64 maxBytes,

@@ -16,7 +16,8 @@ struct ArchiveEntry
 };
 
 /** A file that is in the way is replaced only by a complete archive. `progress` counts the bytes of the entries as
-    they are read; a cancel stops the writing, and nothing is written then. */
+    they are read; a cancel stops the writing, and nothing is written then. Once the last byte is read, `progress`
+    is finished and takes no cancel. */
 [[nodiscard]] bool writeArchive(const juce::File& archive, const std::vector<ArchiveEntry>& entries,
                                 PackProgress& progress);
 

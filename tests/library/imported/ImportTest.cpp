@@ -178,9 +178,8 @@ TEST_F(Import, AFailedDropSaysWhatDidNotComeInAndKeepsNoCopyWithoutItsRow)
     task.onDropFailed = [&](const juce::String& problem) { told.add(problem); };
     {
         const test::FullDisk noRoomForRows(size);
-        EXPECT_EQ(
-            drop({kicks}).errorText,
-            "3 files did not come in. Couldn't copy \"b.wav\". Some changes couldn't be saved. Is the disk full?");
+        EXPECT_EQ(drop({kicks}).errorText,
+                  "3 files did not come in. Couldn't copy \"b.wav\". Some changes couldn't be saved. Disk I/O error.");
         EXPECT_EQ(task.getResults().added, 0);
         EXPECT_EQ(contentsOf(imported), "MyKicks");
     }
