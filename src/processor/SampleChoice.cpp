@@ -71,7 +71,7 @@ TakeInOutcome takeInAndChoose(ZOR_ProcessorInterface& processor, const juce::Str
     }
 
     if (!folders.isEmpty())
-        library.importFiles(folders);
+        outcome.importsFolders = library.importFiles(folders);
     outcome.noneCameIn = !files.isEmpty() && samples.empty();
     return outcome;
 }
