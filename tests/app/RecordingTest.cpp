@@ -13,6 +13,7 @@ const juce::Point<int> kRecordButton{660, 37};
 const juce::Point<int> kRecordButtonEdge{630, 37}; ///< the part that a finished take leaves uncovered
 const juce::Point<int> kDiscardButton{723, 37};
 const juce::Rectangle<int> kStrip{623, 22, 110, 30};
+const juce::Rectangle<int> kStripButItsCassette{641, 22, 92, 30}; ///< the cassette pulses while a take waits
 const juce::Colour kWaiting{0xffff8a00}, kRecording{0xffff4545}, kReady{0xff05ba6e};
 
 struct Recording : testing::Test
@@ -129,7 +130,7 @@ TEST_F(Recording, ArmingAgainLeavesTheLastTakeToBeDraggedOutAndTheCrossGivesUpOn
     app.screenshot("armed-again");
     EXPECT_EQ(dragOut(), first.getFullPathName());
 
-    app.expectChange(kStrip, [&] { app.click(kDiscardButton); });
+    app.expectChange(kStripButItsCassette, [&] { app.click(kDiscardButton); });
     app.keyDown("e");
     EXPECT_TRUE(app.sound.hearsSound());
     app.keyUp("e");
