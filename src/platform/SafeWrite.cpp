@@ -30,7 +30,7 @@ constexpr int kDraftIdLength = 32;               ///< hexadecimal digits of a uu
     an empty file of that name. -1, with `errno` set, when it cannot be made. */
 int openLockedDraft(const juce::File& draft)
 {
-    const auto path = draft.getFullPathName();
+    const auto& path = draft.getFullPathName();
 #if JUCE_LINUX
     const int unnamed =
         ::open(draft.getParentDirectory().getFullPathName().toRawUTF8(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
