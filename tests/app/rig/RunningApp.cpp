@@ -117,11 +117,25 @@ void RunningApp::launch(juce::StringArray environment)
     folder.getChildFile("quarvo").createSymbolicLink(scratchFile("bin/quarvo"), true);
     environment.add("PATH=" + scratchFile("bin").getFullPathName());
     const auto home = juce::File::getSpecialLocation(juce::File::userHomeDirectory);
-    program.emplace(juce::StringArray{"/usr/bin/env", "--chdir=" + home.getFullPathName(), "quarvo"}, environment,
-                    terminalLog(), terminalLog());
+    juce::StringArray command{"/usr/bin/env", "--chdir=" + home.getFullPathName()};
+    command.addArray(startedThrough);
+    command.add("quarvo");
+    program.emplace(command, environment, terminalLog(), terminalLog());
 
     waitForWindow(zor::kProductName);
     waitFor("the first paint", [this] { return screen::countPixels(look(kWordmark), kWordmarkColour) > 0; });
+}
+
+void RunningApp::useOwnSharedMemory(const juce::String& prepare)
+{
+    // A mount namespace of its own, which needs no privilege in a user namespace where the user stays who they are.
+    // The program's name follows the script, as its $0.
+    startedThrough = {"/usr/bin/unshare",
+                      "--mount",
+                      "--map-current-user",
+                      "/bin/sh",
+                      "-c",
+                      "/bin/mount -t tmpfs quarvo-test /dev/shm && (cd /dev/shm && " + prepare + ") && exec \"$0\""};
 }
 
 void RunningApp::start(const juce::StringArray& environment)

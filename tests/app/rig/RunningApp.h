@@ -29,6 +29,10 @@ public:
     void start(const juce::StringArray& environment = {});
     void startWithoutSound();
 
+    /** From now on the program starts with a /dev/shm of its own, which goes when it ends, so that nothing it
+        leaves there reaches the machine's. `prepare`, shell commands with full paths, runs in it first. */
+    void useOwnSharedMemory(const juce::String& prepare = ":");
+
     /** The first half of `start`: returns once the window is drawn. */
     void launch(juce::StringArray environment = {});
     pid_t getProcessId() const { return program->getId(); }
@@ -100,5 +104,6 @@ private:
     bool isIdle() const;
 
     std::optional<Process> program;
+    juce::StringArray startedThrough;
 };
 } // namespace test
