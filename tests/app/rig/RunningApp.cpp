@@ -6,6 +6,7 @@
 #include "support/VirtualDisplay.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <iostream>
 #include <thread>
@@ -128,14 +129,18 @@ void RunningApp::launch(juce::StringArray environment)
 
 void RunningApp::useOwnSharedMemory(const juce::String& prepare)
 {
-    // A mount namespace of its own, which needs no privilege in a user namespace where the user stays who they are.
-    // The program's name follows the script, as its $0.
-    startedThrough = {"/usr/bin/unshare",
-                      "--mount",
-                      "--map-current-user",
-                      "/bin/sh",
-                      "-c",
-                      "/bin/mount -t tmpfs quarvo-test /dev/shm && (cd /dev/shm && " + prepare + ") && exec \"$0\""};
+    // A mount namespace of its own. Root may make one; any other user may in a user namespace where they stay who
+    // they are, which root inside a chroot may not have. Its mounts are made private first, so that the new one
+    // reaches no other namespace; inside a chroot, where "/" is no mount, only that of /dev/shm can be. The
+    // program's name follows the script, as its $0.
+    startedThrough = {"/usr/bin/unshare", "--mount", "--propagation", "unchanged"};
+    if (::geteuid() != 0)
+        startedThrough.add("--map-current-user");
+    startedThrough.addArray(
+        juce::StringArray{"/bin/sh", "-c",
+                          "{ /bin/mount --make-rprivate / 2>/dev/null || /bin/mount --make-private /dev/shm; } && "
+                          "/bin/mount -t tmpfs quarvo-test /dev/shm && (cd /dev/shm && " +
+                              prepare + ") && exec \"$0\""});
 }
 
 void RunningApp::start(const juce::StringArray& environment)
