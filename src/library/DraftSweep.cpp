@@ -1,5 +1,6 @@
 #include "library/DraftSweep.h"
 
+#include "library/FileManager.h"
 #include "library/imported/CopyJournal.h"
 #include "platform/Folders.h"
 #include "platform/SafeWrite.h"
@@ -25,6 +26,7 @@ void DraftSweep::run()
 {
     removeAbandonedScratchFolders(scratchFolders);
     rollBackUnfinishedRelocation();
+    ZOR_FileManager::getInstance()->drafts.sweep();
 
     // A folder that lies inside another is walked with it.
     for (const auto& folder : folders)

@@ -94,7 +94,7 @@ bool unpackEntry(juce::ZipFile& zip, int index, const juce::File& folder, juce::
 }
 } // namespace
 
-bool writeArchive(const juce::File& archive, const std::vector<ArchiveEntry>& entries)
+bool writeArchive(const juce::File& archive, const std::vector<ArchiveEntry>& entries, const DraftJournal* drafts)
 {
     juce::ZipFile::Builder builder;
 
@@ -102,8 +102,8 @@ bool writeArchive(const juce::File& archive, const std::vector<ArchiveEntry>& en
     for (const auto& entry : entries)
         builder.addFile(canonicalFile(entry.source), kCompressionLevel, entry.name);
 
-    return writeFileSafely(archive, [&](juce::OutputStream& out) { return builder.writeToStream(out, nullptr); })
-        .wasOk();
+    const auto write = [&](juce::OutputStream& out) { return builder.writeToStream(out, nullptr); };
+    return writeFileSafely(archive, write, IfExists::replace, Flush::now, drafts).wasOk();
 }
 
 Unpacking unpackArchive(const juce::File& archive, const juce::File& folder, juce::int64 maxBytes,

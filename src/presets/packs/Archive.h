@@ -9,14 +9,17 @@
 /** The ZIP layer of a pack. */
 namespace zor
 {
+class DraftJournal;
+
 struct ArchiveEntry
 {
     juce::File source;
     juce::String name;
 };
 
-/** A file that is in the way is replaced only by a complete archive. */
-[[nodiscard]] bool writeArchive(const juce::File& archive, const std::vector<ArchiveEntry>& entries);
+/** A file that is in the way is replaced only by a complete archive. Its draft is noted in `drafts` where given. */
+[[nodiscard]] bool writeArchive(const juce::File& archive, const std::vector<ArchiveEntry>& entries,
+                                const DraftJournal* drafts = nullptr);
 
 enum class Unpacked
 {
