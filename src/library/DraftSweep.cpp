@@ -1,6 +1,7 @@
 #include "library/DraftSweep.h"
 
 #include "library/FileManager.h"
+#include "library/database/SqlConnection.h"
 #include "library/imported/CopyJournal.h"
 #include "platform/Folders.h"
 #include "platform/SafeWrite.h"
@@ -25,6 +26,7 @@ DraftSweep::~DraftSweep()
 void DraftSweep::run()
 {
     removeAbandonedScratchFolders(scratchFolders);
+    removeAbandonedScratchFolders(SqlConnection::scratchFolders());
     rollBackUnfinishedRelocation();
     ZOR_FileManager::getInstance()->drafts.sweep();
 

@@ -248,8 +248,11 @@ TEST_F(Packs, WhatAKilledExportOrImportLeftGoesAtTheNextStartOrTheNextExportTher
     ASSERT_EQ(desktop.getNumberOfChildFiles(juce::File::findFiles, ".*.tmp"), 2) << "the pack was being written";
     ASSERT_TRUE(test::pumpUntil([&] { return test::nobodyHoldsFilesIn(temp) && test::nobodyHoldsFilesIn(desktop); }));
 
-    // Beside them: a folder that this instance is at work in, a link that leads out, and one that it swept last.
+    // Beside them: a folder that this instance is at work in, a link that leads out, one that a death left before it
+    // had its name, and one that it swept last.
     const zor::ScratchFolder held(temp);
+    const auto unnamed = temp.getChildFile(juce::String::repeatedString("d", 32) + ".new");
+    ASSERT_TRUE(unnamed.createDirectory());
     const auto outside = writeText(test::scratchFile("outside/keep.txt"), "the user's");
     outside.getParentDirectory().createSymbolicLink(temp.getChildFile(juce::String::repeatedString("e", 32)), true);
     const auto last = temp.getChildFile(juce::String::repeatedString("f", 32));
@@ -259,6 +262,7 @@ TEST_F(Packs, WhatAKilledExportOrImportLeftGoesAtTheNextStartOrTheNextExportTher
     ASSERT_TRUE(test::pumpUntil([&] { return !last.exists(); }));
     EXPECT_EQ(temp.getNumberOfChildFiles(juce::File::findFilesAndDirectories), 2);
     EXPECT_TRUE(held.folder.isDirectory());
+    EXPECT_FALSE(unnamed.exists());
     EXPECT_EQ(outside.loadFileAsString(), "the user's");
     const auto onDesktop = [&]
     {

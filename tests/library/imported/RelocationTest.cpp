@@ -287,6 +287,38 @@ TEST_F(Relocation, WhatAKilledMoveCopiedGoesAtTheNextStartAndTheRowsKeepTheirFil
     EXPECT_EQ(contentsOf(imported), "Kicks|Kicks/c.wav|a.wav|b.wav");
 }
 
+TEST_F(Relocation, AMoveKilledWhileItRemovesTheOldFilesHasTheRestRemovedAtTheNextStart)
+{
+    const auto a = addTone("a.wav", 100);
+    const auto b = addTone("b.wav", 110);
+    writeTone(imported.getChildFile("Kicks/c.wav"), 120);
+    ZOR_PersistentStore::deleteInstance(); // a connection must not cross a fork
+
+    // Killed once it has removed the first of the old files.
+    const auto child = ::fork();
+    if (child == 0)
+    {
+        const test::Tripwire tripwire(
+            {imported}, 1, [] { ::kill(::getpid(), SIGKILL); }, IN_DELETE);
+        zor::ImportRun run;
+        zor::relocateImportedFolder(run, drive, [] {});
+        ::_exit(0);
+    }
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFSIGNALED(status));
+    ASSERT_EQ(files().getImportedFolder(), drive);
+    ASSERT_NE(contentsOf(imported), "") << "the removal was under way";
+
+    {
+        const ZOR_SampleManager startedAgain;
+        EXPECT_TRUE(test::pumpUntil([&] { return contentsOf(imported).isEmpty(); })) << contentsOf(imported);
+    }
+    EXPECT_EQ(contentsOf(drive), "Kicks|Kicks/c.wav|a.wav|b.wav");
+    EXPECT_EQ(std::pair(hertzOf(a.uuid), hertzOf(b.uuid)), std::pair(100, 110));
+    EXPECT_FALSE(files().dataFolder.getChildFile("Relocating.txt").exists());
+}
+
 TEST_F(Relocation, SurvivesBeingKilledAtEveryStep)
 {
     expectToSurviveAtEveryStep([](zor::ImportRun&) { ::kill(::getpid(), SIGKILL); });
