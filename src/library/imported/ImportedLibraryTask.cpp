@@ -38,16 +38,26 @@ bool ZOR_ImportedLibraryTask::importFolders(const juce::StringArray& paths, bool
     return begin(Mode::importFolders,
                  [this, paths, copyFiles]
                  {
+                     // A note that was there already may be of other copies, which this run does not look for.
+                     const bool othersMayLackRows = zor::mayHaveCopiesWithoutRows();
+                     if (copyFiles)
+                         zor::noteCopiesUnderWay();
                      if (const auto collected = zor::collectDroppedFolders(state, paths, copyFiles))
                          zor::addNewFiles(state, *collected);
+                     if (copyFiles && state.results.wentThrough() && !othersMayLackRows)
+                         zor::noteCopiesHaveRows();
                      finish();
                  });
 }
 
 bool ZOR_ImportedLibraryTask::runFirstLibraryPreparation()
 {
-    if (zor::isLibraryPrepared() || std::exchange(preparationWasTried, true))
+    if (std::exchange(preparationWasTried, true))
         return false;
+
+    // What an import copied before it died gets its rows now, however recently it was copied.
+    if (zor::isLibraryPrepared())
+        return zor::mayHaveCopiesWithoutRows() && beginRebuild([this] { rescan(true); });
 
     return beginRebuild(
         [this]
@@ -184,6 +194,10 @@ void ZOR_ImportedLibraryTask::finish(std::optional<juce::String> signature)
 
     if (state.results.wentThrough() && signature)
         zor::writeLastSignature(*signature);
+
+    // A rebuild gives every file in the Imported folder its row.
+    if (mode == Mode::rebuild && state.results.wentThrough())
+        zor::noteCopiesHaveRows();
 
     if (mode == Mode::importFolders && state.results.errorText.isNotEmpty())
     {
