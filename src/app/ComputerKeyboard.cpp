@@ -72,15 +72,22 @@ void ComputerKeyboard::releaseKeysThatAreUp()
         if (!held)
             continue;
 
-        if (hasFocus && juce::KeyPress(kKeys[i]).isCurrentlyDown())
+        const bool isDown = juce::KeyPress(kKeys[i]).isCurrentlyDown();
+        if (hasFocus && isDown)
         {
             anyIsHeld = true;
             continue;
         }
 
-        if (const auto note = held->note)
+        if (const auto note = std::exchange(held->note, std::nullopt))
             send(juce::MidiMessage::noteOff(kMidiChannel, *note, kVelocity));
-        held.reset();
+
+        // Elsewhere the key may still be down, and it repeats once the focus is back, which is no new strike: it stays
+        // taken, and silent, until it is seen up. The window learns the keys' state as it gets the focus.
+        if (!hasFocus)
+            anyIsHeld = true;
+        else
+            held.reset();
     }
 
     if (!anyIsHeld)

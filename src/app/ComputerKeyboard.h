@@ -12,7 +12,8 @@ namespace zor
 /** Plays notes from the computer keyboard while a window has the focus. Message thread.
 
     A note starts with a key press that no text field has taken, and ends when its key is no longer down, wherever
-    the release went: to a menu, say, or to another program. */
+    the release went: to a menu, say, or to another program. It also ends when the window loses the focus, and the
+    key, should it still be down, must be struck again to play. */
 class ComputerKeyboard : private juce::KeyListener, private juce::Timer
 {
 public:
@@ -25,7 +26,7 @@ private:
 
     struct HeldKey
     {
-        std::optional<int> note; ///< what it started; nothing for an octave key
+        std::optional<int> note; ///< what it sounds; nothing for an octave key, nor once the focus has gone
     };
 
     bool keyPressed(const juce::KeyPress& key, juce::Component*) override;

@@ -40,7 +40,7 @@ void DeviceSettings::Look::positionComboBoxText(juce::ComboBox& box, juce::Label
 }
 
 DeviceSettings::DeviceSettings(juce::AudioDeviceManager& devices, int numInputs, int numOutputs,
-                               std::function<void()> beforeDeviceChange)
+                               BeforeChange beforeDeviceChange)
     : beforeChange(std::move(beforeDeviceChange)),
       selector(devices, numInputs, numInputs, numOutputs, numOutputs, kShowMidiInputs, kShowMidiOutput,
                kShowStereoPairs, kHideAdvancedOptions)
@@ -68,7 +68,28 @@ void DeviceSettings::comboBoxChanged(juce::ComboBox* box)
         return;
 
     shown.set(kShownChoice, box->getText());
-    beforeChange();
+    holdBack(*box, &juce::ComboBox::onChange);
+}
+
+template <typename Control>
+void DeviceSettings::holdBack(Control& control, std::function<void()> Control::*action)
+{
+    // One that is held back already will act on the latest choice.
+    auto frameworkAction = std::exchange(control.*action, nullptr);
+    if (!frameworkAction)
+        return;
+
+    // A control that the selector has made anew meanwhile, or that went with the dialog, takes its choice with it.
+    beforeChange(
+        [safeControl = juce::Component::SafePointer<Control>(&control), action,
+         frameworkAction = std::move(frameworkAction)]
+        {
+            if (auto* const stillThere = safeControl.getComponent())
+            {
+                stillThere->*action = frameworkAction;
+                frameworkAction();
+            }
+        });
 }
 
 void DeviceSettings::listenToControls()

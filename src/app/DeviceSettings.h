@@ -10,13 +10,15 @@ namespace zor
 /** The framework's device selector on a panel of our colour. The selector sets its own height from the devices that
     it finds, and the dialog grows with it.
 
-    A list or a button that may restart the device calls `beforeChange` first, on the message thread: the framework
-    tells its own listeners before it applies the choice, and stops the device without a word of warning. */
+    A list or a button that may restart the device hands the framework's action for it to `beforeChange`, on the message
+    thread, to be done once the sound has faded: the framework tells its listeners before it acts, and would stop the
+    device at once, without a word of warning. */
 class DeviceSettings : public juce::Component, private juce::ComboBox::Listener, private juce::Button::Listener
 {
 public:
-    DeviceSettings(juce::AudioDeviceManager& devices, int numInputs, int numOutputs,
-                   std::function<void()> beforeChange);
+    using BeforeChange = std::function<void(std::function<void()> change)>;
+
+    DeviceSettings(juce::AudioDeviceManager& devices, int numInputs, int numOutputs, BeforeChange beforeChange);
     ~DeviceSettings() override { setLookAndFeel(nullptr); }
 
 private:
@@ -37,9 +39,13 @@ private:
     void mouseDown(const juce::MouseEvent&) override { listenToControls(); }
     void listenToControls();
     void comboBoxChanged(juce::ComboBox* box) override;
-    void buttonClicked(juce::Button*) override { beforeChange(); }
+    void buttonClicked(juce::Button* button) override { holdBack(*button, &juce::Button::onClick); }
 
-    const std::function<void()> beforeChange;
+    /** Takes the framework's action from the control until `beforeChange` does it. */
+    template <typename Control>
+    void holdBack(Control& control, std::function<void()> Control::*action);
+
+    const BeforeChange beforeChange;
 
     Look look;
     juce::AudioDeviceSelectorComponent selector;

@@ -83,13 +83,22 @@ void StandalonePluginHolder::deleteProcessor()
     processor.reset();
 }
 
-void StandalonePluginHolder::resetProcessor()
+void StandalonePluginHolder::resetProcessor(std::function<void()> removeEditor, std::function<void()> whenReset)
 {
-    processor->fadeOutForGood();
-    deleteProcessor();
-    settings.removeValue(kStateKey);
-    createProcessor();
-    player.setProcessor(processor.get());
+    if (std::exchange(resetting, true))
+        return;
+
+    processor->fadeOutForGood(
+        [this, removeEditor = std::move(removeEditor), whenReset = std::move(whenReset)]
+        {
+            removeEditor();
+            deleteProcessor();
+            settings.removeValue(kStateKey);
+            createProcessor();
+            player.setProcessor(processor.get());
+            resetting = false;
+            whenReset();
+        });
 }
 
 void StandalonePluginHolder::initialiseDevices()
@@ -139,28 +148,29 @@ void StandalonePluginHolder::showDeviceSettings()
 {
     juce::DialogWindow::LaunchOptions dialog;
     dialog.dialogTitle = "Audio/MIDI Settings";
-    dialog.content.setOwned(
-        new zor::DeviceSettings(deviceManager, kInputChannels, kOutputChannels, [this] { pauseForDeviceChange(); }));
+    dialog.content.setOwned(new zor::DeviceSettings(deviceManager, kInputChannels, kOutputChannels,
+                                                    [this](std::function<void()> change)
+                                                    { pauseForDeviceChange(std::move(change)); }));
     dialog.dialogBackgroundColour = dialog.content->findColour(juce::ResizableWindow::backgroundColourId);
     dialog.resizable = false;
     dialog.launchAsync();
 }
 
-void StandalonePluginHolder::pauseForDeviceChange()
+void StandalonePluginHolder::pauseForDeviceChange(std::function<void()> change)
 {
-    // The change comes next, on this thread. A device that starts again lets the processor sound as it starts; when
-    // none does, this lets it sound.
     int blocksToPlayOut = 0;
     if (auto* const device = deviceManager.getCurrentAudioDevice(); device != nullptr && device->isPlaying())
         blocksToPlayOut = device->getOutputLatencyInSamples() / std::max(1, device->getCurrentBufferSizeSamples()) +
                           kBlocksBeyondLatency;
-    processor->pauseForDeviceChange(blocksToPlayOut);
-    juce::MessageManager::callAsync(
-        [holder = juce::WeakReference<StandalonePluginHolder>(this)]
-        {
-            if (holder != nullptr)
-                holder->processor->resumeAfterDeviceChange();
-        });
+
+    // A device that starts again lets the processor sound as it starts; when none does, the resume lets it sound. A
+    // reset meanwhile has put another processor in place, which the resume leaves as it is.
+    processor->pauseForDeviceChange(blocksToPlayOut,
+                                    [this, change = std::move(change)]
+                                    {
+                                        change();
+                                        processor->resumeAfterDeviceChange();
+                                    });
 }
 
 void StandalonePluginHolder::askForStateFile(const juce::String& title, int flags,

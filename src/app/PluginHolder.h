@@ -19,8 +19,9 @@ public:
     /** Plays a message as if a MIDI input had sent it now. */
     void play(const juce::MidiMessage& message);
 
-    /** Replaces the processor, whose editor must be gone, with a new one. The devices stay open. */
-    void resetProcessor();
+    /** Replaces the processor with a new one once the old has faded out: `removeEditor` takes the old one's editor
+        away, and `whenReset` follows. Until then a second reset changes nothing. The devices stay open. */
+    void resetProcessor(std::function<void()> removeEditor, std::function<void()> whenReset);
 
     void showDeviceSettings();
     void saveStateToFile();
@@ -33,7 +34,7 @@ private:
     void restoreProcessorState();
     void saveProcessorState();
     juce::MemoryBlock getProcessorState();
-    void pauseForDeviceChange();
+    void pauseForDeviceChange(std::function<void()> change);
     void askForStateFile(const juce::String& title, int flags, std::function<void(const juce::File&)> onChosen);
 
     juce::PropertySet& settings;
@@ -42,6 +43,7 @@ private:
     juce::AudioProcessorPlayer player;
     zor::AudioDevices deviceManager;
     zor::FilePrompt stateFilePrompt;
+    bool resetting = false;
 
     JUCE_DECLARE_WEAK_REFERENCEABLE(StandalonePluginHolder)
 };

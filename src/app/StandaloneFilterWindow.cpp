@@ -116,8 +116,11 @@ juce::PopupMenu StandaloneFilterWindow::getMenuForIndex(int, const juce::String&
 
 void StandaloneFilterWindow::resetToDefaults()
 {
-    clearContentComponent();
-    pluginHolder.resetProcessor();
-    showEditor();
-    grabKeyboardFocus();
+    // The editor stays in view until the new one takes its place.
+    pluginHolder.resetProcessor([this] { clearContentComponent(); },
+                                [this]
+                                {
+                                    showEditor();
+                                    grabKeyboardFocus();
+                                });
 }

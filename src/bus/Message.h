@@ -19,7 +19,8 @@ enum class MessageType
     soundStopped = 14,    ///< Sent on the audio thread.
     bankImageChanged = 15,
     samplesReloaded = 16,
-    sampleViewWindow = 17 ///< values: start and end in seconds, zoom ratio
+    sampleViewWindow = 17, ///< values: start and end in seconds, zoom ratio
+    packRunChanged = 18    ///< a pack's export or import began or ended
 };
 
 /** What travels on the bus. One that carries only numbers is built without allocating. */

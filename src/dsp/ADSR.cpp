@@ -46,8 +46,6 @@ void ZOR_ADSR::resetState()
 {
     stage = EnvelopeStage::reset;
     level = 0.0f;
-    smoothedSustain.set(normalised(Parameter::sustain));
-    smoothedLevel.set(normalised(Parameter::level));
     delayLine.reset();
     shownStage.set(static_cast<float>(stage));
     shownLevel.set(0.0f);

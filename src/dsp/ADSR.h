@@ -33,7 +33,13 @@ public:
         count
     };
 
-    ZOR_ADSR() : ZOR_Module_DSP(Input::count, Output::count, Parameter::count) {}
+    ZOR_ADSR() : ZOR_Module_DSP(Input::count, Output::count, Parameter::count)
+    {
+        smooth(
+            smoothedSustain, [this] { return normalised(Parameter::sustain); }, Parameter::sustain);
+        smooth(
+            smoothedLevel, [this] { return normalised(Parameter::level); }, Parameter::level);
+    }
 
     /** The sampler's own envelope has no attack on its second output, which leaves a sample's transient whole. */
     void makeSamplerVariant() { samplerVariant = true; }
@@ -43,14 +49,6 @@ public:
 
     /** The level at which the latest note start found the sampler's path: 1 unless this is the sampler variant. */
     float getNoteStartLevel() const { return noteStartLevel; }
-
-    /** Before the first sub-block after a rest: the level and the sustain take their targets, as if they had glided
-        on through the rest. */
-    void settle()
-    {
-        smoothedLevel.set(normalised(Parameter::level));
-        smoothedSustain.set(normalised(Parameter::sustain));
-    }
 
     float getDisplayValue(DisplayValue id) const override;
 

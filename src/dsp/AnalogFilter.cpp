@@ -59,18 +59,21 @@ double feedbackOffset(float resonanceGain, bool dcFix)
 }
 } // namespace
 
+ZOR_AnalogFilter::ZOR_AnalogFilter() : ZOR_Module_DSP(Input::count, Output::count, Parameter::count)
+{
+    // Settled without the modulation, which the next note brings.
+    smooth(
+        smoothedGain, [this] { return stageGainFor(plain(Parameter::cutoff)); }, Parameter::cutoff);
+    smooth(
+        samplerWet, [this] { return normalised(Parameter::samplerDryWet); }, Parameter::samplerDryWet);
+    smooth(
+        synthWet, [this] { return normalised(Parameter::synthDryWet); }, Parameter::synthDryWet);
+}
+
 void ZOR_AnalogFilter::resetState()
 {
     ladder = {};
-    smoothedGain.set(stageGainFor(plain(Parameter::cutoff)));
-    samplerWet.set(normalised(Parameter::samplerDryWet));
-    synthWet.set(normalised(Parameter::synthDryWet));
     inputLevel.set(0.0f);
-}
-
-void ZOR_AnalogFilter::processIdle(int numFrames)
-{
-    smoothedGain.skip(stageGainFor(plain(Parameter::cutoff)), numFrames);
 }
 
 void ZOR_AnalogFilter::process(int numFrames)

@@ -43,21 +43,10 @@ public:
         count
     };
 
-    ZOR_AnalogFilter() : ZOR_Module_DSP(Input::count, Output::count, Parameter::count) {}
+    ZOR_AnalogFilter();
 
     /** Keeps the feedback's offset for high resonance only, and blocks what DC is left. Any thread. */
     void setDcFix(bool on) { dcFix = on; }
-
-    /** Lets the cutoff keep up with its knob while the voice rests. */
-    void processIdle(int numFrames);
-
-    /** Before the first sub-block after a rest: the wet amounts take their targets, as if they had glided on through
-        the rest. */
-    void settle()
-    {
-        samplerWet.set(normalised(Parameter::samplerDryWet));
-        synthWet.set(normalised(Parameter::synthDryWet));
-    }
 
     float getDisplayValue(DisplayValue) const override { return inputLevel.get(); }
 
@@ -74,6 +63,7 @@ private:
 
     void resetState() override;
     void process(int numFrames) override;
+    void quieten() override { ladder = {}; }
 
     float modulatedCutoff() const;
     double stageGainFor(double cutoffHz);

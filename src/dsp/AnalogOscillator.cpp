@@ -25,6 +25,8 @@ constexpr float kSawGain = 1.84f;
 constexpr double kSquareGain = 1.45;
 constexpr double kDcBlockerRadiansPerSecond = 126.0;
 
+constexpr double kCrossFadeSeconds = 0.005;
+
 enum class Edge
 {
     halfWay,
@@ -48,10 +50,32 @@ void ZOR_AnalogOscillator::Generator::advance(double increment, OnEdge onEdge)
     }
 }
 
+void ZOR_AnalogOscillator::prepare()
+{
+    crossFadeFrames = std::max(1, static_cast<int>(kCrossFadeSeconds * getSampleRate()));
+}
+
+/** Nothing is heard, so a new shape needs no crossing over. */
+void ZOR_AnalogOscillator::quieten()
+{
+    heardShape = chosenShape();
+    crossFadeDone = crossFadeFrames;
+}
+
+ZOR_AnalogOscillator::Shape ZOR_AnalogOscillator::chosenShape() const
+{
+    return static_cast<Shape>(std::clamp(plain(Parameter::waveType), 0.0f, static_cast<float>(Shape::square)));
+}
+
 void ZOR_AnalogOscillator::process(int numFrames)
 {
-    const auto shape =
-        static_cast<Shape>(std::clamp(plain(Parameter::waveType), 0.0f, static_cast<float>(Shape::square)));
+    const Shape shape = chosenShape();
+    if (shape != heardShape)
+    {
+        fadingShape = std::exchange(heardShape, shape);
+        crossFadeDone = 0;
+    }
+
     const bool resets = isOn(Parameter::phaseResetOn) && phaseHold.allowsReset();
     const int resetFrame = resets ? zor::findNoteStart(input(Input::gate), numFrames) : numFrames;
 
@@ -60,15 +84,39 @@ void ZOR_AnalogOscillator::process(int numFrames)
     computeIncrements(shape, increments, numFrames);
     position.hertz = increments[numFrames - 1] * getSampleRate();
 
+    float* const out = output(Output::left);
+    position.phase = zor::wrapTurns(renderShape(shape, out, increments, resetFrame, numFrames));
+    if (crossFadeDone < crossFadeFrames)
+        crossFade(out, increments, resetFrame, numFrames);
+    std::copy_n(out, numFrames, output(Output::right));
+}
+
+double ZOR_AnalogOscillator::renderShape(Shape shape, float* out, const Increments& increments, int resetFrame,
+                                         int numFrames)
+{
     switch (shape)
     {
-        case Shape::sine: position.phase = renderSine(increments, resetFrame, numFrames); break;
-        case Shape::triangle: position.phase = renderTriangle(increments, resetFrame, numFrames); break;
-        case Shape::saw: position.phase = renderSaw(increments, resetFrame, numFrames); break;
-        case Shape::square: position.phase = renderSquare(increments, resetFrame, numFrames); break;
+        case Shape::sine: return renderSine(out, increments, resetFrame, numFrames);
+        case Shape::triangle: return renderTriangle(out, increments, resetFrame, numFrames);
+        case Shape::saw: return renderSaw(out, increments, resetFrame, numFrames);
+        case Shape::square: return renderSquare(out, increments, resetFrame, numFrames);
     }
-    position.phase = zor::wrapTurns(position.phase);
-    std::copy_n(output(Output::left), numFrames, output(Output::right));
+    return 0.0;
+}
+
+/** The shape that was left goes on beside the new one, which rises in over it along half a cosine. */
+void ZOR_AnalogOscillator::crossFade(float* out, const Increments& increments, int resetFrame, int numFrames)
+{
+    ZOR_AudioBuffer fading;
+    renderShape(fadingShape, fading.data(), increments, resetFrame, numFrames);
+    for (int i = 0; i < numFrames; ++i)
+    {
+        const float share =
+            std::min(1.0f, static_cast<float>(crossFadeDone + i + 1) / static_cast<float>(crossFadeFrames));
+        const float gain = 0.5f - 0.5f * std::cos(std::numbers::pi_v<float> * share);
+        out[i] = fading[i] + gain * (out[i] - fading[i]);
+    }
+    crossFadeDone = std::min(crossFadeFrames, crossFadeDone + numFrames);
 }
 
 double ZOR_AnalogOscillator::unmodulatedHertz() const
@@ -104,9 +152,8 @@ void ZOR_AnalogOscillator::computeIncrements(Shape shape, Increments& increments
             increments[i] = incrementAt(zor::fastExp2(kModulationOctaves * modulation[i]));
 }
 
-double ZOR_AnalogOscillator::renderSine(const Increments& increments, int resetFrame, int numFrames)
+double ZOR_AnalogOscillator::renderSine(float* out, const Increments& increments, int resetFrame, int numFrames)
 {
-    float* const out = output(Output::left);
     double phase = sinePhase;
     for (int i = 0; i < numFrames; ++i)
     {
@@ -121,9 +168,8 @@ double ZOR_AnalogOscillator::renderSine(const Increments& increments, int resetF
     return sinePhase = zor::wrapTurns(phase);
 }
 
-double ZOR_AnalogOscillator::renderTriangle(const Increments& increments, int resetFrame, int numFrames)
+double ZOR_AnalogOscillator::renderTriangle(float* out, const Increments& increments, int resetFrame, int numFrames)
 {
-    float* const out = output(Output::left);
     for (int i = 0; i < numFrames; ++i)
     {
         const auto turnCorner = [&](Edge edge, double framesAgo)
@@ -150,9 +196,8 @@ double ZOR_AnalogOscillator::renderTriangle(const Increments& increments, int re
     return triangle.phase + increments[numFrames - 1] - kTriangleStartPhase;
 }
 
-double ZOR_AnalogOscillator::renderSaw(const Increments& increments, int resetFrame, int numFrames)
+double ZOR_AnalogOscillator::renderSaw(float* out, const Increments& increments, int resetFrame, int numFrames)
 {
-    float* const out = output(Output::left);
     for (int i = 0; i < numFrames; ++i)
     {
         if (i == resetFrame)
@@ -170,10 +215,9 @@ double ZOR_AnalogOscillator::renderSaw(const Increments& increments, int resetFr
     return saw.phase + increments[numFrames - 1];
 }
 
-double ZOR_AnalogOscillator::renderSquare(const Increments& increments, int resetFrame, int numFrames)
+double ZOR_AnalogOscillator::renderSquare(float* out, const Increments& increments, int resetFrame, int numFrames)
 {
     const double dcBlockerPole = 1.0 - kDcBlockerRadiansPerSecond / getSampleRate();
-    float* const out = output(Output::left);
     for (int i = 0; i < numFrames; ++i)
     {
         if (i == resetFrame)

@@ -4,7 +4,9 @@
 #include "dsp/blocks/BandLimitedEdges.h"
 #include "dsp/blocks/PhaseHold.h"
 
-/** The synth's oscillator: a sine, or a band-limited triangle, saw or square. Each shape keeps its own phase. */
+/** The synth's oscillator: a sine, or a band-limited triangle, saw or square. Each shape keeps its own phase. A shape
+    chosen while it plays crosses over from the last within a few milliseconds; one chosen during a rest holds from
+    the next note's first frame. */
 class ZOR_AnalogOscillator final : public ZOR_Module_DSP
 {
 public:
@@ -74,17 +76,22 @@ private:
 
     using Increments = std::array<double, kMaxSubBlockFrames>;
 
+    void prepare() override;
     void resetState() override { sinePhase = 0.0; }
     void process(int numFrames) override;
+    void quieten() override;
 
+    Shape chosenShape() const;
     double unmodulatedHertz() const;
     void computeIncrements(Shape shape, Increments& increments, int numFrames);
 
     // Each returns the phase to publish. At `resetFrame`, when it lies in the sub-block, the shape starts afresh.
-    double renderSine(const Increments& increments, int resetFrame, int numFrames);
-    double renderTriangle(const Increments& increments, int resetFrame, int numFrames);
-    double renderSaw(const Increments& increments, int resetFrame, int numFrames);
-    double renderSquare(const Increments& increments, int resetFrame, int numFrames);
+    double renderShape(Shape shape, float* out, const Increments& increments, int resetFrame, int numFrames);
+    double renderSine(float* out, const Increments& increments, int resetFrame, int numFrames);
+    double renderTriangle(float* out, const Increments& increments, int resetFrame, int numFrames);
+    double renderSaw(float* out, const Increments& increments, int resetFrame, int numFrames);
+    double renderSquare(float* out, const Increments& increments, int resetFrame, int numFrames);
+    void crossFade(float* out, const Increments& increments, int resetFrame, int numFrames);
 
     static constexpr double kTriangleStartPhase = 0.25;
     static constexpr double kSawStartPhase = 0.5;
@@ -92,6 +99,11 @@ private:
     double sinePhase = 0.0;
     Generator triangle{kTriangleStartPhase}, saw{kSawStartPhase}, square{0.0};
     double squareWithoutDc = 0.0;
+
+    Shape heardShape = Shape::sine;
+    Shape fadingShape = Shape::sine; ///< the one crossed over from
+    int crossFadeFrames = 1;
+    int crossFadeDone = 1;
 
     zor::PhaseHold phaseHold;
     bool perSampleModulation = false;

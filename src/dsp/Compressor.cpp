@@ -17,14 +17,6 @@ void ZOR_Compressor::processIdle()
     gainMeter.follow(0.0f, kGainMeterFall);
 }
 
-void ZOR_Compressor::settle()
-{
-    if (!hasRenderedSinceReset())
-        return;
-    samplerMix.settle(mixAmount(Parameter::samplerDryWet));
-    synthMix.settle(mixAmount(Parameter::synthDryWet));
-}
-
 float ZOR_Compressor::getDisplayValue(DisplayValue id) const
 {
     switch (id)
@@ -38,8 +30,6 @@ float ZOR_Compressor::getDisplayValue(DisplayValue id) const
 void ZOR_Compressor::resetState()
 {
     core.reset();
-    samplerMix.reset();
-    synthMix.reset();
     levelMeter.set(0.0f);
     gainMeter.set(0.0f);
 }

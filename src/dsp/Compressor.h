@@ -43,14 +43,17 @@ public:
         count
     };
 
-    ZOR_Compressor() : ZOR_Module_DSP(Input::count, Output::count, Parameter::count) {}
+    ZOR_Compressor() : ZOR_Module_DSP(Input::count, Output::count, Parameter::count)
+    {
+        smoothFrom(
+            0.0, samplerMix.getAmount(), [this] { return mixAmount(Parameter::samplerDryWet); },
+            Parameter::samplerDryWet);
+        smoothFrom(
+            0.0, synthMix.getAmount(), [this] { return mixAmount(Parameter::synthDryWet); }, Parameter::synthDryWet);
+    }
 
     /** Lets the meters fall while the voice rests. */
     void processIdle();
-
-    /** Before the first sub-block after a rest: the mix takes its target, as if it had glided on through the rest.
-        The glide from dry that a reset starts waits for the first sound. */
-    void settle();
 
     float getDisplayValue(DisplayValue id) const override;
 
@@ -58,6 +61,7 @@ private:
     void prepare() override { core.prepare(getSampleRate()); }
     void resetState() override;
     void process(int numFrames) override;
+    void quieten() override { core.reset(); }
 
     zor::GainComputer::Settings readSettings() const;
     float mixAmount(Parameter amount) const { return isOn(Parameter::on) ? normalised(amount) : 0.0f; }

@@ -30,6 +30,7 @@ public:
 
 private:
     void resetState() override { filters.clear(); }
+    void quieten() override { filters.clear(); }
 
     void process(int numFrames) override
     {

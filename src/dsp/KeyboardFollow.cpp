@@ -20,6 +20,8 @@ constexpr std::array kGlideBeats{1.0f / 24, 1.0f / 16, 1.0f / 12, 3.0f / 32, 1.0
 ZOR_KeyboardFollow::ZOR_KeyboardFollow() : ZOR_Module_DSP(Input::count, Output::count, Parameter::count)
 {
     heldNotes.reserve(zor::kHighestShiftedNote + 1);
+    smoothFrom(
+        0.0, smoothedBend, [this] { return bendTarget(); }, Parameter::bend);
 }
 
 void ZOR_KeyboardFollow::noteOn(int note, int sampleOffset)
@@ -95,7 +97,6 @@ float ZOR_KeyboardFollow::glideSeconds() const
 
 void ZOR_KeyboardFollow::resetState()
 {
-    smoothedBend.set(0.0);
     samplerGateTime = 0;
 }
 
@@ -178,11 +179,16 @@ void ZOR_KeyboardFollow::renderGlide(float* pitch, int numFrames)
     glideState = {glideProgress >= 1.0 ? glideTarget : pitch[numFrames - 1], glideTarget, position};
 }
 
+double ZOR_KeyboardFollow::bendTarget() const
+{
+    return plain(Parameter::bend) * bendValue / zor::kSemitonesPerPitchUnit;
+}
+
 void ZOR_KeyboardFollow::renderPitch(int numFrames)
 {
     ZOR_AudioBuffer glide{}, bend{};
     renderGlide(glide.data(), numFrames);
-    smoothedBend.fill(plain(Parameter::bend) * bendValue / zor::kSemitonesPerPitchUnit, bend.data(), numFrames);
+    smoothedBend.fill(bendTarget(), bend.data(), numFrames);
     lastPitch = glide[numFrames - 1] + bend[numFrames - 1];
 
     float* const pitch = output(Output::pitch);

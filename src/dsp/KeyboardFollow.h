@@ -82,6 +82,7 @@ private:
     void renderGate(int numFrames);
     void renderGlide(float* pitch, int numFrames);
     void renderPitch(int numFrames);
+    double bendTarget() const;
 
     std::vector<int> heldNotes; ///< in the order pressed
     int currentNote = 0;

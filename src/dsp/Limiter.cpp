@@ -16,19 +16,27 @@ float onOffAmount(float thresholdDb)
 }
 } // namespace
 
+void ZOR_Limiter::quieten()
+{
+    stage.reset();
+    delay.reset();
+    widener.reset();
+}
+
 void ZOR_Limiter::processIdle()
 {
     reductionDb.follow(0.0f, kMeterFall);
 }
 
-void ZOR_Limiter::settle()
+ZOR_Limiter::ZOR_Limiter() : ZOR_Module_DSP(Input::count, Output::count, Parameter::count)
 {
-    smoothedThreshold.set(plain(Parameter::threshold));
-    if (!hasRenderedSinceReset())
-        return;
-
-    onOffMix.settle(onOffAmount(plain(Parameter::threshold)));
-    widener.settle(normalised(Parameter::width));
+    smooth(
+        smoothedThreshold, [this] { return plain(Parameter::threshold); }, Parameter::threshold);
+    smoothFrom(
+        0.0, onOffMix.getAmount(), [this] { return onOffAmount(plain(Parameter::threshold)); }, Parameter::threshold);
+    smoothFrom(
+        0.0, widener.getSpread(), [this] { return Widener::spreadFor(normalised(Parameter::width)); },
+        Parameter::width);
 }
 
 float ZOR_Limiter::getDisplayValue(DisplayValue id) const
@@ -47,10 +55,8 @@ void ZOR_Limiter::prepare()
 
 void ZOR_Limiter::resetState()
 {
-    smoothedThreshold.set(plain(Parameter::threshold));
     stage.reset();
     delay.reset();
-    onOffMix.reset();
     reductionDb.set(0.0f);
     widener.reset();
 }

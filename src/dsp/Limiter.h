@@ -33,7 +33,7 @@ public:
         count = 7
     };
 
-    ZOR_Limiter() : ZOR_Module_DSP(Input::count, Output::count, Parameter::count) {}
+    ZOR_Limiter();
 
     /** Before audio runs. */
     void disableWidening() { widening = false; }
@@ -41,17 +41,13 @@ public:
     /** Lets the meter fall while the voice rests. */
     void processIdle();
 
-    /** Before the first sub-block after a rest: the threshold, the switch and the width take their targets, as if
-        they had glided on through the rest. The glides from no limiting and no width that a reset starts wait for
-        the first sound. */
-    void settle();
-
     float getDisplayValue(DisplayValue id) const override;
 
 private:
     void prepare() override;
     void resetState() override;
     void process(int numFrames) override;
+    void quieten() override;
 
     void limit(const float* sum, float* limited, int numFrames);
 

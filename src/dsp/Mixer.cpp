@@ -18,6 +18,17 @@ void multiply(const float* a, const float* b, float* product, int numFrames)
 }
 } // namespace
 
+ZOR_Mixer::ZOR_Mixer() : ZOR_Module_DSP(Input::count, Output::count, Parameter::count)
+{
+    for (Channel* channel : {&sampler, &synth, &vmox})
+    {
+        smooth(
+            channel->smoothedGain, [this, channel] { return targetGain(*channel); }, channel->level);
+        smooth(
+            channel->smoothedSwitch, [this, channel] { return plain(channel->on); }, channel->on);
+    }
+}
+
 float ZOR_Mixer::getDisplayValue(DisplayValue id) const
 {
     switch (id)
@@ -38,11 +49,7 @@ void ZOR_Mixer::resetState()
 {
     vmoxLowPass.clear();
     for (Channel* channel : {&sampler, &synth, &vmox})
-    {
-        channel->smoothedGain.set(zor::decibelsToGain(plain(channel->level)));
-        channel->smoothedSwitch.set(plain(channel->on));
         channel->meter.set(0.0f);
-    }
 }
 
 void ZOR_Mixer::process(int numFrames)
@@ -73,15 +80,6 @@ void ZOR_Mixer::processIdle()
 {
     for (Channel* channel : {&sampler, &synth, &vmox})
         channel->meter.approach(0.0f, kIdleMeterFall);
-}
-
-void ZOR_Mixer::settle()
-{
-    for (Channel* channel : {&sampler, &synth, &vmox})
-    {
-        channel->smoothedGain.set(targetGain(*channel));
-        channel->smoothedSwitch.set(plain(channel->on));
-    }
 }
 
 float ZOR_Mixer::targetGain(const Channel& channel) const

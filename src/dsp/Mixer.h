@@ -45,7 +45,7 @@ public:
         count
     };
 
-    ZOR_Mixer() : ZOR_Module_DSP(Input::count, Output::count, Parameter::count) {}
+    ZOR_Mixer();
 
     /** With the bypass on, the sampler follows its own envelope and not the amplitude envelope. Any thread. */
     void setSamplerEnvelopeBypass(bool bypass) { samplerEnvelopeBypass = bypass; }
@@ -55,10 +55,6 @@ public:
 
     /** Lets the meters fall while the voice rests. */
     void processIdle();
-
-    /** Before the first sub-block after a rest: the levels and the switches take their targets, as if they had
-        glided on through the rest, so that a fader moved meanwhile holds from the next note's first frame. */
-    void settle();
 
     float getDisplayValue(DisplayValue id) const override;
 
@@ -75,6 +71,7 @@ private:
     void prepare() override;
     void resetState() override;
     void process(int numFrames) override;
+    void quieten() override { vmoxLowPass.clear(); }
 
     float targetGain(const Channel& channel) const;
     void applyLevel(Channel& channel, const float* source, float* levelled, int numFrames);

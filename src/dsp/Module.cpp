@@ -38,7 +38,16 @@ void ZOR_Module_DSP::reset()
 {
     clearOutputs();
     resetState();
-    renderedSinceReset = false;
+    quieten();
+    for (const auto& value : smoothed)
+        value.smoother->set(value.resetValue ? value.resetValue() : value.target());
+}
+
+void ZOR_Module_DSP::settle()
+{
+    quieten();
+    for (const auto& value : smoothed)
+        value.smoother->set(value.target());
 }
 
 void ZOR_Module_DSP::render(int numFrames)
@@ -48,7 +57,6 @@ void ZOR_Module_DSP::render(int numFrames)
             connection.mix(numFrames);
 
     process(numFrames);
-    renderedSinceReset = true;
 
     // Whatever has poisoned a module's state shows in every frame from then on, so the last one tells.
     if (!std::ranges::all_of(outputs, [&](const auto& buffer) { return std::isfinite(buffer[numFrames - 1]); }))

@@ -1,8 +1,10 @@
 #pragma once
 
 #include "dsp/Ports.h"
+#include "dsp/models/Smoother.h"
 
 #include <atomic>
+#include <functional>
 
 /** What every module is to the engine. This class owns the parameters, the ports and their checks, so that a
     module's own file holds only its sound.
@@ -36,8 +38,18 @@ public:
     /** Takes a sample rate, then prepares and resets. May allocate. */
     void configure(float newSampleRate);
 
-    /** Silences the outputs and forgets the past. */
+    /** Silences the outputs and forgets the past. Every smoothed value starts at its target, or where the module has
+        it start from. */
     void reset();
+
+    /** Puts every smoothed value at its target at once, and lets the module's own followers of the sound come to
+        rest. The voice calls it before its first sub-block after a rest: nothing was heard meanwhile, so a value that
+        changed need not glide, and what would have died away on silence need not linger; had they run on, they
+        would have arrived. */
+    void settle();
+
+    /** Each parameter that a smoothed value follows, once, in the order in which they were first named. */
+    const std::vector<int>& getSmoothedParameters() const { return smoothedParameters; }
 
     /** Fills the outputs with 1 to kMaxSubBlockFrames frames. A module whose output is no longer finite is reset, so
         that one bad sample cannot silence it for good. */
@@ -60,6 +72,10 @@ protected:
 
     virtual void process(int /*numFrames*/) {}
 
+    /** The module's share of `settle`: what would come to rest on silence, such as a filter's ringing or a
+        compressor's hold on the gain, does. Does not allocate. */
+    virtual void quieten() {}
+
     float getSampleRate() const { return sampleRate; }
 
     const float* input(auto port) const { return inputs[indexOf(port)].samples(); }
@@ -74,9 +90,27 @@ protected:
     }
     bool isOn(auto parameter) const { return plain(parameter) != 0.0f; }
 
-    /** False from a reset until the next `render`. A glide that the reset starts, such as a fade-in, waits for the
-        first sound after it. */
-    bool hasRenderedSinceReset() const { return renderedSinceReset; }
+    /** Has `settle` and `reset` put `smoother` at `target`, which is worked out from the parameters `followed`: the
+        knobs that move it. In the constructor; values are settled in the order of their calls, so a target may read
+        a value registered before it. */
+    void smooth(zor::Smoother& smoother, std::function<double()> target, auto... followed)
+    {
+        smoothed.push_back({&smoother, std::move(target), {}});
+        follow(followed...);
+    }
+
+    /** As `smooth`, but a reset puts `smoother` at `resetValue`, from which it glides to its target until a `settle`
+        puts it there. */
+    void smoothFrom(std::function<double()> resetValue, zor::Smoother& smoother, std::function<double()> target,
+                    auto... followed)
+    {
+        smoothed.push_back({&smoother, std::move(target), std::move(resetValue)});
+        follow(followed...);
+    }
+    void smoothFrom(double resetValue, zor::Smoother& smoother, std::function<double()> target, auto... followed)
+    {
+        smoothFrom([resetValue] { return resetValue; }, smoother, std::move(target), followed...);
+    }
 
 private:
     struct ParameterValue
@@ -85,13 +119,28 @@ private:
         std::atomic<float> normalised{0.0f};
     };
 
+    struct SmoothedValue
+    {
+        zor::Smoother* smoother;
+        std::function<double()> target;
+        std::function<double()> resetValue; ///< the target when empty
+    };
+
     static constexpr std::size_t indexOf(auto enumerator) { return static_cast<std::size_t>(enumerator); }
+
+    void follow(auto... parameters)
+    {
+        for (const auto parameter : {static_cast<int>(indexOf(parameters))...})
+            if (std::ranges::find(smoothedParameters, parameter) == smoothedParameters.end())
+                smoothedParameters.push_back(parameter);
+    }
 
     std::vector<ZOR_Connection> inputs;
     std::vector<ZOR_AudioBuffer> outputs;
     std::vector<ParameterValue> parameters;
+    std::vector<SmoothedValue> smoothed;
+    std::vector<int> smoothedParameters;
     float sampleRate = kInitialSampleRate;
     bool hasCables = false;
     bool mixesInputs = false;
-    bool renderedSinceReset = false;
 };

@@ -11,6 +11,13 @@ constexpr float kRmsFall = 0.0006f;
 constexpr float kPeakFall = 0.0009f;
 } // namespace
 
+ZOR_Output::ZOR_Output() : ZOR_Module_DSP(Input::count, Output::count, Parameter::count)
+{
+    // A reset brings the level in from silence.
+    smoothFrom(
+        0.0, smoothedGain, [this] { return zor::decibelsToGain(plain(Parameter::level)); }, Parameter::level);
+}
+
 float ZOR_Output::getDisplayValue(DisplayValue id) const
 {
     switch (id)
@@ -31,7 +38,6 @@ void ZOR_Output::prepare()
 
 void ZOR_Output::resetState()
 {
-    smoothedGain.set(0.0);
     velocityGain.settle(1.0f);
     clearPeakHold();
 }
@@ -108,12 +114,6 @@ void ZOR_Output::processIdle()
 {
     showLevels(left, 0.0f, 0.0f);
     showLevels(right, 0.0f, 0.0f);
-}
-
-void ZOR_Output::settle()
-{
-    if (hasRenderedSinceReset())
-        smoothedGain.set(zor::decibelsToGain(plain(Parameter::level)));
 }
 
 void ZOR_Output::showLevels(Meters& side, float rms, float peak)

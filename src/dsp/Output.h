@@ -26,7 +26,7 @@ public:
         count
     };
 
-    ZOR_Output() : ZOR_Module_DSP(Input::count, Output::count, Parameter::count) {}
+    ZOR_Output();
 
     /** Before the sub-block in which a note starts, `frame` into it. */
     void setVelocityGain(float gain, int frame);
@@ -40,11 +40,6 @@ public:
 
     /** Lets the meters fall while the voice rests. */
     void processIdle();
-
-    /** Before the first sub-block after a rest: the level takes its target, as if it had glided on through the rest,
-        so that a fader moved meanwhile holds from the next note's first frame. The fade-in after a reset waits for
-        the first sound. */
-    void settle();
 
     float getDisplayValue(DisplayValue id) const override;
 

@@ -22,7 +22,7 @@ constexpr float kMeterFall = 0.008f;
 
 constexpr double kHandOverSeconds = 0.002;
 constexpr double kStretchRetriggerSeconds = 0.02;
-constexpr double kStretchOffSeconds = 0.03;
+constexpr double kStretchSwitchSeconds = 0.03;
 } // namespace
 
 void ZOR_Sampler::resetState()
@@ -37,6 +37,7 @@ void ZOR_Sampler::stopPlaying()
     playing = false;
     reader.reset();
     fadingReader.reset();
+    fadingPlayback.reset();
     voiceEndFade = {};
 }
 
@@ -90,15 +91,25 @@ void ZOR_Sampler::takeAssignedSample()
 void ZOR_Sampler::updateStretch()
 {
     analysis = sample->getCycleAnalysis(zor::stretchShiftOf(normalised(Parameter::stretchSplit)));
-    stretching = plain(Parameter::stretchOn) > 0.5f && analysis != nullptr && analysis->isValid();
+    const bool wasStretching =
+        std::exchange(stretching, plain(Parameter::stretchOn) > 0.5f && analysis != nullptr && analysis->isValid());
     stretchLength = zor::stretchLengthOf(normalised(Parameter::stretchLength));
 
-    if (reader && !stretching)
-    {
-        stretchOffFade = countdownOf(kStretchOffSeconds);
-        fadingReader = FadingReader{*reader, stretchOffFade, fadeLevel};
-        reader.reset();
-    }
+    if (playing && stretching != wasStretching)
+        switchStretch();
+}
+
+/** The note as it played goes on for a moment and fades out, while the note as it now plays fades in from where it
+    was. Switched again before that, the fading note is as loud as it was heard. */
+void ZOR_Sampler::switchStretch()
+{
+    const float heard = fadeLevel * (1.0f - switchFade.share());
+    switchFade = countdownOf(kStretchSwitchSeconds);
+    if (reader)
+        fadingReader = FadingReader{*reader, switchFade, heard};
+    else
+        fadingPlayback = FadingPlayback{position, increment, markers, switchFade, heard};
+    reader.reset();
 }
 
 void ZOR_Sampler::updateRegion()
@@ -129,8 +140,10 @@ void ZOR_Sampler::updateRegion()
     const auto loopLength = static_cast<float>(std::max(0, whole(loopEnd - loopStart)));
     const int fadeLength = std::min(whole(loopStart), whole(share(Parameter::crossFadeAmount) * loopLength));
 
-    // A stretched note never loops, and its cycles were measured on the sample as it is.
-    audio.setLoopFade(whole(loopStart), whole(loopEnd), markers.loops ? fadeLength : 0);
+    // A stretched note never loops, and its cycles were measured on the sample as it is; but a note that fades out as
+    // its stretch is switched on goes on in its loop.
+    const bool loopIsHeard = markers.loops || (fadingPlayback && fadingPlayback->markers.loops);
+    audio.setLoopFade(whole(loopStart), whole(loopEnd), loopIsHeard ? fadeLength : 0);
 }
 
 void ZOR_Sampler::renderUntilNextNote(float* out, int from, int to)
@@ -146,18 +159,27 @@ void ZOR_Sampler::renderUntilNextNote(float* out, int from, int to)
         {
             reader.emplace(*analysis, position);
             onsetPosition = position;
-            handOverFade = countdownOf(kHandOverSeconds);
+            // Taking over at a switch, from a note that fades out as it played, it needs no onset to hand over from.
+            const bool takesOverAtSwitch = switchFade.isRunning() && !switchFade.hasBegun();
+            handOverFade = takesOverAtSwitch ? Countdown{} : countdownOf(kHandOverSeconds);
             updateSpeeds(pitch[frame]);
         }
 
-        const float fading = fadingReader ? renderFadingReader() : 0.0f;
-        out[frame] = fading + (reader ? renderStretched() : renderPlain());
-        if (voiceEndFade.isRunning())
-        {
-            out[frame] *= voiceEndFade.next();
-            if (!voiceEndFade.isRunning())
-                stopPlaying();
-        }
+        // Taken before the frame, which may be the last of the sample and end the note.
+        const bool endsWithTheVoice = voiceEndFade.isRunning();
+        const float voiceShare = endsWithTheVoice ? voiceEndFade.next() : 1.0f;
+
+        float value = reader ? renderStretched() : renderPlain();
+        if (switchFade.isRunning())
+            value *= 1.0f - switchFade.next();
+        if (fadingReader)
+            value += renderFadingReader();
+        if (fadingPlayback)
+            value += renderFadingPlayback();
+
+        out[frame] = value * voiceShare;
+        if (endsWithTheVoice && !voiceEndFade.isRunning())
+            stopPlaying();
     }
 
     std::fill(out + frame, out + to, 0.0f);
@@ -176,7 +198,8 @@ void ZOR_Sampler::startNote()
     playing = true;
     wasFadingIn = true;
     reader.reset();
-    handOverFade = stretchOffFade = {};
+    fadingPlayback.reset(); // the retrigger's crossfade, or none, takes its place
+    handOverFade = switchFade = {};
 }
 
 void ZOR_Sampler::crossfadeFromOldNote()
@@ -260,10 +283,7 @@ float ZOR_Sampler::renderPlain()
         fadeLevel += kFadeSmoothing * (fadeTarget - fadeLevel);
     }
 
-    float value = audio.linearAt(position, markers.frameAfter(static_cast<int>(position))) * fadeLevel;
-    if (stretchOffFade.isRunning())
-        value *= 1.0f - stretchOffFade.next();
-
+    const float value = audio.linearAt(position, markers.frameAfter(static_cast<int>(position))) * fadeLevel;
     position = markers.wrap(position + increment);
     if (position >= markers.stop)
         endNote();
@@ -295,5 +315,16 @@ float ZOR_Sampler::renderFadingReader()
     const float value = produced.value_or(0.0f) * fadingReader->gain * fadingReader->fade.next();
     if (!produced || !fadingReader->fade.isRunning())
         fadingReader.reset();
+    return value;
+}
+
+float ZOR_Sampler::renderFadingPlayback()
+{
+    auto& old = *fadingPlayback;
+    const float value = audio.linearAt(old.position, old.markers.frameAfter(static_cast<int>(old.position))) *
+                        old.gain * old.fade.next();
+    old.position = old.markers.wrap(old.position + old.increment);
+    if (old.position >= old.markers.stop || !old.fade.isRunning())
+        fadingPlayback.reset();
     return value;
 }

@@ -77,6 +77,7 @@ private:
         int length = 1;
 
         bool isRunning() const { return remaining > 0; }
+        bool hasBegun() const { return remaining < length; }
 
         /** The share that is left, from 1 down to just above 0, and 0 once it has run out. */
         float share() const { return static_cast<float>(remaining) / static_cast<float>(length); }
@@ -97,12 +98,24 @@ private:
         float gain;
     };
 
+    /** A note whose stretch was switched on, dying away as it played: at its own speed, between the markers and in
+        the loop that it had. */
+    struct FadingPlayback
+    {
+        double position;
+        double increment;
+        zor::Markers markers;
+        Countdown fade;
+        float gain;
+    };
+
     void resetState() override;
     void process(int numFrames) override;
 
     // Once in each sub-block.
     void takeAssignedSample();
     void updateStretch();
+    void switchStretch();
     void updateRegion();
 
     void renderUntilNextNote(float* out, int from, int to);
@@ -116,6 +129,7 @@ private:
     float renderPlain();
     float renderStretched();
     float renderFadingReader();
+    float renderFadingPlayback();
 
     zor::HandOver<ZOR_Sample> assignedSample;
     std::atomic<const ZOR_ADSR*> envelope{nullptr};
@@ -140,7 +154,9 @@ private:
     std::optional<zor::CycleReader> reader;
     zor::CycleReader::Speeds readerSpeeds;
     std::optional<FadingReader> fadingReader;
+    std::optional<FadingPlayback> fadingPlayback;
 
     double onsetPosition = 0.0; ///< of the plain playback that fades out as the reader takes over
-    Countdown handOverFade, stretchOffFade, voiceEndFade;
+    Countdown handOverFade, voiceEndFade;
+    Countdown switchFade; ///< the note fading in as it was switched to or from stretch
 };

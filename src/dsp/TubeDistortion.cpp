@@ -38,6 +38,47 @@ float finiteOrSilent(float sample)
 }
 } // namespace
 
+ZOR_TubeDistortion::ZOR_TubeDistortion() : ZOR_Module_DSP(Input::count, Output::count, Parameter::count)
+{
+    smooth(
+        drive, [this] { return std::max(kLeastDrive, static_cast<double>(plain(Parameter::drive))); },
+        Parameter::drive);
+    // After a reset the slope starts from the crunch itself.
+    smoothFrom([this] { return plain(Parameter::crunch); }, slope,
+               [this] { return std::max(kLeastSlope, kSlopePerCrunch * plain(Parameter::crunch) / drive.get()); },
+               Parameter::crunch, Parameter::drive);
+    smooth(
+        lowCut, [this] { return std::max(kLowestCornerHz, static_cast<double>(plain(Parameter::lowCut))); },
+        Parameter::lowCut);
+    smooth(
+        highCut, [this] { return std::max(kLowestCornerHz, static_cast<double>(plain(Parameter::highCut))); },
+        Parameter::highCut);
+    smooth(
+        volume, [this] { return zor::decibelsToGain(plain(Parameter::outputVolume)); }, Parameter::outputVolume);
+
+    for (auto& channel : channels)
+    {
+        smooth(
+            channel.dryGain, [this, &channel] { return zor::dryWetGain(1.0f - heardAmount(channel, chosenType())); },
+            channel.amount);
+        smooth(
+            channel.wetGain, [this, &channel] { return zor::dryWetGain(heardAmount(channel, chosenType())); },
+            channel.amount);
+    }
+
+    smoothControls(overdrive, [this] { return overdriveControls(); });
+    smoothControls(grunge, [this] { return grungeControls(); });
+    smoothControls(tube, [this] { return tubeControls(); });
+}
+
+template <typename Model>
+void ZOR_TubeDistortion::smoothControls(Model& model, auto targets)
+{
+    for (size_t k = 0; k < Model::kNumControls; ++k)
+        smoothFrom(
+            0.0, model.getControl(k), [targets, k] { return targets()[k]; }, Parameter::drive, Parameter::crunch);
+}
+
 void ZOR_TubeDistortion::requestTables()
 {
     tables = zor::CircuitTables::acquire();
@@ -52,18 +93,6 @@ void ZOR_TubeDistortion::waitForTables() const
 void ZOR_TubeDistortion::processIdle()
 {
     displayLevel.approach(0.0f, kDisplayShare);
-}
-
-void ZOR_TubeDistortion::settle()
-{
-    const Type type = chosenType();
-    volume.set(zor::decibelsToGain(plain(Parameter::outputVolume)));
-    for (auto& channel : channels)
-    {
-        const float amount = heardAmount(channel, type);
-        channel.dryGain.set(zor::dryWetGain(1.0f - amount));
-        channel.wetGain.set(zor::dryWetGain(amount));
-    }
 }
 
 float ZOR_TubeDistortion::getDisplayValue(DisplayValue id) const
@@ -85,17 +114,6 @@ void ZOR_TubeDistortion::resetState()
     grunge.reset();
     tube.reset();
     bandLimit.clear();
-    drive.set(plain(Parameter::drive));
-    slope.set(plain(Parameter::crunch));
-    lowCut.set(plain(Parameter::lowCut));
-    highCut.set(plain(Parameter::highCut));
-    volume.set(zor::decibelsToGain(plain(Parameter::outputVolume)));
-
-    for (auto& channel : channels)
-    {
-        channel.dryGain.set(zor::dryWetGain(1.0f - normalised(channel.amount)));
-        channel.wetGain.set(zor::dryWetGain(normalised(channel.amount)));
-    }
 }
 
 void ZOR_TubeDistortion::process(int numFrames)
@@ -133,6 +151,29 @@ void ZOR_TubeDistortion::followKnobs()
     slope.set(std::max(kLeastSlope, slope.next(kSlopePerCrunch * plain(Parameter::crunch) / drive.get())));
     lowCut.set(std::max(kLowestCornerHz, lowCut.next(plain(Parameter::lowCut))));
     highCut.set(std::max(kLowestCornerHz, highCut.next(plain(Parameter::highCut))));
+}
+
+ZOR_OverdriveModel::Controls ZOR_TubeDistortion::overdriveControls() const
+{
+    const double crunch = std::clamp(normalised(Parameter::crunch), 0.0f, 1.0f);
+    return {crunch, std::clamp(normalised(Parameter::drive), 0.0f, 1.0f), kOverdriveLevel, kFull};
+}
+
+ZOR_GrungeModel::Controls ZOR_TubeDistortion::grungeControls() const
+{
+    const double crunch = std::clamp(normalised(Parameter::crunch), 0.0f, 1.0f);
+    return {std::lerp(kMiddle, kFull, crunch), std::clamp(normalised(Parameter::drive), 0.0f, 1.0f), kFull, kFull};
+}
+
+ZOR_TubeModel::Controls ZOR_TubeDistortion::tubeControls() const
+{
+    const double crunch = std::clamp(normalised(Parameter::crunch), 0.0f, 1.0f);
+    return {std::clamp(normalised(Parameter::drive), 0.0f, 1.0f),
+            kFull,
+            kFull,
+            crunch,
+            kMiddle,
+            kTubeTreblePerCrunch * crunch};
 }
 
 void ZOR_TubeDistortion::limitBand(zor::BandLimit& filters, float* first, float* second, int numFrames)
@@ -176,22 +217,20 @@ void ZOR_TubeDistortion::renderCircuit(Type type, int numFrames)
 
     const auto dry = std::span(dryFrames).first(static_cast<size_t>(numFrames));
     const auto wet = std::span(wetFrames).first(dry.size());
-    const double driveKnob = std::clamp(normalised(Parameter::drive), 0.0f, 1.0f);
-    const double crunch = std::clamp(normalised(Parameter::crunch), 0.0f, 1.0f);
 
     if (type == Type::overdrive)
     {
-        overdrive.process({crunch, driveKnob, kOverdriveLevel, kFull}, dry, wet);
+        overdrive.process(overdriveControls(), dry, wet);
     }
     else if (type == Type::grunge && tables != nullptr && tables->getGrunge() != nullptr)
     {
         grunge.getStage().setTables(*tables->getGrunge());
-        grunge.process({std::lerp(kMiddle, kFull, crunch), driveKnob, kFull, kFull}, dry, wet);
+        grunge.process(grungeControls(), dry, wet);
     }
     else if (type == Type::tube && tables != nullptr && tables->getTube() != nullptr)
     {
         tube.getStage().setTables(*tables->getTube());
-        tube.process({driveKnob, kFull, kFull, crunch, kMiddle, kTubeTreblePerCrunch * crunch}, dry, wet);
+        tube.process(tubeControls(), dry, wet);
     }
 
     for (int i = 0; i < numFrames; ++i)

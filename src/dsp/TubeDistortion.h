@@ -58,7 +58,7 @@ public:
         none
     };
 
-    ZOR_TubeDistortion() : ZOR_Module_DSP(Input::count, Output::count, Parameter::count) {}
+    ZOR_TubeDistortion();
 
     /** Has the circuits' tables made in the background. Until they are there, "Grunge" and "Tube" have no wet signal.
         Only while no sub-block renders. */
@@ -69,10 +69,6 @@ public:
 
     /** Lets the meter fall while the voice rests. */
     void processIdle();
-
-    /** Before the first sub-block after a rest: the volume and the mix take their targets, as if they had glided on
-        through the rest, so that a change made meanwhile holds from the next note's first frame. */
-    void settle();
 
     float getDisplayValue(DisplayValue id) const override;
 
@@ -89,10 +85,19 @@ private:
     void prepare() override;
     void resetState() override;
     void process(int numFrames) override;
+    void quieten() override { bandLimit.clear(); }
 
     Type chosenType() const;
     float heardAmount(const Channel& channel, Type type) const;
     void followKnobs();
+
+    // What the circuits' controls aim at.
+    ZOR_OverdriveModel::Controls overdriveControls() const;
+    ZOR_GrungeModel::Controls grungeControls() const;
+    ZOR_TubeModel::Controls tubeControls() const;
+
+    template <typename Model>
+    void smoothControls(Model& model, auto targets);
 
     // Each leaves the wet signal in the outputs.
     void renderDark(int numFrames);

@@ -24,9 +24,18 @@ zor::Folding::RuleForC ruleForC(int vmoxMode, bool glideEnabled)
 }
 } // namespace
 
+ZOR_VMoxOscillator::ZOR_VMoxOscillator() : ZOR_Module_DSP(Input::count, Output::count, Parameter::count)
+{
+    smoothFrom(
+        0.0, partials.getLevel(0), [this] { return partialLevels()[0]; }, Parameter::subLevel);
+    for (size_t k = 1; k < zor::Partials::kCount; ++k)
+        smoothFrom(
+            0.0, partials.getLevel(k), [this, k] { return partialLevels()[k]; }, Parameter::overtonesLevel,
+            Parameter::intensity);
+}
+
 void ZOR_VMoxOscillator::resetState()
 {
-    partials.silenceLevels();
     folding.reset();
     fade.setLength(static_cast<int>(getSampleRate() * kFadeSeconds));
     unmute();
@@ -184,12 +193,17 @@ std::optional<zor::PhaseLock> ZOR_VMoxOscillator::findLock(double hertz) const
     return zor::PhaseLock::find(links.synth->getPosition(), hertz, getSampleRate());
 }
 
-zor::Partials::Voicing ZOR_VMoxOscillator::voicingFor(double hertz, bool secondMode) const
+std::array<float, zor::Partials::kCount> ZOR_VMoxOscillator::partialLevels() const
 {
     const float overtones = zor::decibelsToGain(plain(Parameter::overtonesLevel));
     const float evenOvertones = overtones * zor::decibelsToGain(plain(Parameter::intensity));
-    return {.levels = {zor::decibelsToGain(plain(Parameter::subLevel)), kSecondHarmonicGain * evenOvertones,
-                       kThirdHarmonicGain * overtones, kFourthHarmonicGain * evenOvertones},
+    return {zor::decibelsToGain(plain(Parameter::subLevel)), kSecondHarmonicGain * evenOvertones,
+            kThirdHarmonicGain * overtones, kFourthHarmonicGain * evenOvertones};
+}
+
+zor::Partials::Voicing ZOR_VMoxOscillator::voicingFor(double hertz, bool secondMode) const
+{
+    return {.levels = partialLevels(),
             .increment = zor::clampFinite(hertz, 0.0, kHighestHertz) / getSampleRate(),
             .secondMode = secondMode};
 }

@@ -59,7 +59,7 @@ public:
         std::atomic<bool> allowAboveC3{false};
     };
 
-    ZOR_VMoxOscillator() : ZOR_Module_DSP(Input::count, Output::count, Parameter::count) {}
+    ZOR_VMoxOscillator();
 
     void setLinks(const Links& newLinks) { links = newLinks; }
     void setPhaseHold(const zor::PhaseHold& hold) { phaseHold = hold; }
@@ -86,6 +86,7 @@ private:
     {
         return links.synth != nullptr && links.mixer != nullptr && !links.mixer->isSynthSilent();
     }
+    std::array<float, zor::Partials::kCount> partialLevels() const;
     zor::Partials::Voicing voicingFor(double hertz, bool secondMode) const;
     zor::Partials::Destination destination();
 

@@ -82,7 +82,7 @@ bool ZOR_LevelManager_Tesmo::processSubBlock(juce::AudioBuffer<float>& out)
 
     if (tailRemaining == 0)
     {
-        voice.idle(out.getNumSamples());
+        voice.idle();
         out.clear();
         return false;
     }

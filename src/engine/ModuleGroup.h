@@ -33,6 +33,12 @@ public:
             module->reset();
     }
 
+    void settle()
+    {
+        for (const auto& module : modules)
+            module->settle();
+    }
+
     void process(int numFrames)
     {
         for (const auto& module : modules)

@@ -9,7 +9,9 @@
 class ZOR_SamplePreviewPlayer
 {
 public:
-    /** Takes the place of what is playing. */
+    ZOR_SamplePreviewPlayer();
+
+    /** Takes the place of what is playing, which fades out as `stop` fades it. */
     void play(const juce::AudioBuffer<float>& source, double sourceRate, double seconds);
 
     /** Fades out. */
@@ -37,6 +39,19 @@ private:
         float gain = 1.0f;
     };
 
+    /** Adds from the read position on, fading when `fadeStep` is above 0, until the clip or `numFrames` ends; returns
+        the frames added. */
+    static int mix(Clip& clip, juce::AudioBuffer<float>& out, int numFrames, double deviceRate, float fadeStep);
+
+    void keepFadingOut(Clip& replaced, double deviceRate);
+    void mixFadingOut(juce::AudioBuffer<float>& out);
+
     zor::HandOver<Clip> clips;
     std::atomic<bool> enabled{true};
+
+    // The audio thread's own: the clip it played last, and the fade of those that others replaced, made when each was.
+    Clip* heard = nullptr;
+    juce::AudioBuffer<float> fadingOut;
+    int fadingOutStart = 0;
+    int fadingOutLength = 0;
 };

@@ -120,7 +120,7 @@ VoicePatch::VoicePatch()
 
     samplerLimiter.disableWidening();
     samplerEnvelope.makeSamplerVariant();
-    sampler.setEnvelope(samplerEnvelope);
+    sampler.setEnvelope(ampEnvelope); // as the mixer starts, until the setting says otherwise
     vmox.setLinks({&keyboard, &oscillator, &mixer});
 }
 
@@ -133,8 +133,10 @@ bool VoicePatch::isActive() const
 
 void VoicePatch::render(juce::AudioBuffer<float>& out)
 {
+    started = true;
     if (std::exchange(resting, false))
-        settle();
+        group.settle();
+    applySamplerEnvelope();
 
     const PhaseHold hold{ampEnvelope.isRunning(), samplerEnvelope.resetsToZero()};
     vmox.setPhaseHold(hold);
@@ -145,10 +147,13 @@ void VoicePatch::render(juce::AudioBuffer<float>& out)
     output.renderOutput(out);
 }
 
-void VoicePatch::idle(int numFrames)
+void VoicePatch::idle()
 {
-    resting = true;
-    filter.processIdle(numFrames);
+    // The voice's end has faded the sample out, so the sampler's own envelope, which every preset holds for ten
+    // seconds, rests with it: the next note's attack starts from zero, as the amplitude envelope's does. Before the
+    // first note since audio started, nothing has sounded to rest from.
+    if (started && !std::exchange(resting, true))
+        samplerEnvelope.reset();
     mixer.processIdle();
     distortion.processIdle();
     compressor.processIdle();
@@ -156,26 +161,19 @@ void VoicePatch::idle(int numFrames)
     output.processIdle();
 }
 
-/** Nothing is heard during a rest, so a level that was changed meanwhile need not glide: had it glided on, it would
-    have arrived. The rest has lasted at least the voice's tail, and the next note starts from silence. */
-void VoicePatch::settle()
-{
-    for (ZOR_ADSR* envelope : {&ampEnvelope, &pitchEnvelope, &filterEnvelope, &samplerEnvelope})
-        envelope->settle();
-    samplerLimiter.settle();
-    mixer.settle();
-    filter.settle();
-    distortion.settle();
-    compressor.settle();
-    limiter.settle();
-    output.settle();
-}
-
 void VoicePatch::setSamplerEnvelopeBypass(bool bypass)
 {
-    sampler.setEnvelope(bypass ? samplerEnvelope : ampEnvelope);
-    mixer.setSamplerEnvelopeBypass(bypass);
     samplerHasOwnEnvelope = bypass;
+}
+
+void VoicePatch::applySamplerEnvelope()
+{
+    const bool own = samplerHasOwnEnvelope.load(std::memory_order_relaxed);
+    if (own == std::exchange(samplerFollowsOwnEnvelope, own))
+        return;
+
+    sampler.setEnvelope(own ? samplerEnvelope : ampEnvelope);
+    mixer.setSamplerEnvelopeBypass(own);
 }
 
 void VoicePatch::endSampler(int fadeFrames)
@@ -183,7 +181,7 @@ void VoicePatch::endSampler(int fadeFrames)
     // Under the amplitude envelope the sampler's path is silent by now. Under its own, which every preset holds for
     // ten seconds, it still sounds, and fades as the tail would: at its start, so that the limiters and the widener
     // are empty before the voice rests, since they keep what they hold until the next note.
-    if (samplerHasOwnEnvelope)
+    if (samplerFollowsOwnEnvelope)
         sampler.fadeOut(fadeFrames);
     else
         sampler.stopPlaying();

@@ -20,7 +20,11 @@ namespace zor
 class VoicePatch
 {
     ZOR_ModuleGroup group;
+
+    /** The one value that the message thread writes; the audio thread hands it to the sampler and the mixer together,
+        between sub-blocks, so that no note hears one of them switched and not the other. */
     std::atomic<bool> samplerHasOwnEnvelope{false};
+    bool samplerFollowsOwnEnvelope = false;
 
 public:
     VoicePatch();
@@ -28,17 +32,31 @@ public:
     /** Null for a value that names no module. */
     ZOR_Module_DSP* getModule(Module which) const { return group.getModule(which); }
 
-    void configure(float sampleRate) { group.configure(sampleRate); }
-    void reset() { group.reset(); }
+    /** When audio starts: the first note glides from where each module starts its smoothed values, the output level
+        from silence. */
+    void configure(float sampleRate)
+    {
+        group.configure(sampleRate);
+        started = false;
+        resting = false;
+    }
+
+    /** A preset switch or a reset of the instrument: its faded first block has already brought the sound in, so the
+        next sub-block is the first after a rest and finds every smoothed value at its target. */
+    void reset()
+    {
+        group.reset();
+        resting = true;
+    }
 
     /** A key is down, or an envelope that shapes the synth has not finished. */
     bool isActive() const;
 
     void render(juce::AudioBuffer<float>& out);
 
-    /** In place of `render` while the voice rests: meters fall and the cutoff keeps up with its knob. The first
-        `render` after a rest finds every smoothed level at its target. */
-    void idle(int numFrames);
+    /** In place of `render` while the voice rests: meters fall. The first `render` after a rest finds every smoothed
+        value at its target. */
+    void idle();
 
     /** Any thread. */
     void setSamplerEnvelopeBypass(bool bypass);
@@ -63,7 +81,7 @@ public:
     ZOR_Output& output;
 
 private:
-    void settle();
+    void applySamplerEnvelope();
 
     template <typename Type>
     Type& find(Module which) const
@@ -71,6 +89,7 @@ private:
         return dynamic_cast<Type&>(*group.getModule(which));
     }
 
+    bool started = false; ///< a sub-block has been rendered since audio started
     bool resting = false;
 };
 } // namespace zor

@@ -40,6 +40,9 @@ public:
         return parcels.empty() ? nullptr : parcels.back()->object;
     }
 
+    /** Whether `acquire` would give something new, while what the reader holds stays its own. For the reader. */
+    bool hasNewer() const noexcept { return latest.load() != held.load(); }
+
     Acquired acquire() noexcept
     {
         // The mark only protects a parcel that is still the latest after it was set.

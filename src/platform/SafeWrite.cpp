@@ -4,6 +4,7 @@
 
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <array>
@@ -292,6 +293,24 @@ juce::Result copyFileSafely(const juce::File& source, const juce::File& target, 
     const auto copy = [&](juce::OutputStream& out)
     { return out.writeFromInputStream(in, -1) == in.getTotalLength() && in.getStatus().wasOk(); };
     return writeFileSafely(target, copy, ifExists, flush, drafts);
+}
+
+juce::Result moveFileSafely(const juce::File& source, const juce::File& target, IfExists ifExists, Flush flush)
+{
+    if (auto made = target.getParentDirectory().createDirectory(); made.failed())
+        return made;
+
+    struct stat from = {}, to = {};
+    const bool isOneFileSystem = ::stat(source.getFullPathName().toRawUTF8(), &from) == 0 &&
+                                 ::stat(target.getParentDirectory().getFullPathName().toRawUTF8(), &to) == 0 &&
+                                 from.st_dev == to.st_dev;
+    if (isOneFileSystem)
+        return renameFile(source, target, ifExists);
+
+    auto result = copyFileSafely(source, target, ifExists, flush);
+    if (result.wasOk())
+        source.deleteFile();
+    return result;
 }
 
 juce::Result flushFileSystem([[maybe_unused]] const juce::File& folder)

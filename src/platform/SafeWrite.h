@@ -55,6 +55,11 @@ public:
 [[nodiscard]] juce::Result copyFileSafely(const juce::File& source, const juce::File& target, IfExists ifExists,
                                           Flush flush = Flush::now, const DraftJournal* drafts = nullptr);
 
+/** Renames the file where both places lie on one file system, and copies it and then deletes it where they do not.
+    A file renamed so has only what was flushed before: flush its file system first. */
+[[nodiscard]] juce::Result moveFileSafely(const juce::File& source, const juce::File& target, IfExists ifExists,
+                                          Flush flush = Flush::now);
+
 /** Returns once all that was written to the file system that holds `folder` is on the disk. */
 [[nodiscard]] juce::Result flushFileSystem(const juce::File& folder);
 

@@ -1,6 +1,5 @@
 #include "platform/SilenceRequest.h"
 
-#include <chrono>
 #include <thread>
 
 namespace zor
@@ -8,30 +7,67 @@ namespace zor
 namespace
 {
 constexpr auto kPollInterval = std::chrono::microseconds(500);
+constexpr int kMessageThreadPollMs = 1;
 
 // A device can die without saying so. This is longer than any block: 8192 frames at 8 kHz take a second.
 constexpr auto kDeadDeviceTimeout = std::chrono::seconds(2);
 } // namespace
 
-void SilenceRequest::silence(const std::function<bool()>& givesUp, int blocksAfter)
+SilenceRequest::Wait::Wait(SilenceRequest& owner, int blocks)
+    : request(owner), blocksAfter(blocks), deadline(std::chrono::steady_clock::now() + kDeadDeviceTimeout)
 {
-    phase = Phase::silenceWanted;
-    waitWhile([this] { return phase != Phase::silent; }, givesUp);
-    phase = Phase::silent;
-
-    const int silentSoFar = silentBlocks;
-    waitWhile([&] { return silentBlocks - silentSoFar < blocksAfter; }, givesUp);
+    request.phase = Phase::silenceWanted;
 }
 
-void SilenceRequest::waitWhile(const std::function<bool()>& unfinished, const std::function<bool()>& givesUp)
+bool SilenceRequest::Wait::goesOn()
 {
-    const auto deadline = std::chrono::steady_clock::now() + kDeadDeviceTimeout;
-    while (unfinished() && audioRunning && !givesUp())
+    if (!request.audioRunning)
+        return false;
+    if (std::chrono::steady_clock::now() > deadline)
     {
-        if (std::chrono::steady_clock::now() > deadline)
-            audioStopped();
-        std::this_thread::sleep_for(kPollInterval);
+        request.audioStopped();
+        return false;
     }
+
+    if (request.phase != Phase::silent)
+        return true;
+    if (!silentAtFade)
+        silentAtFade = request.silentBlocks.load();
+    return request.silentBlocks - *silentAtFade < blocksAfter;
+}
+
+void SilenceRequest::silence(const std::function<bool()>& givesUp, int blocksAfter)
+{
+    Wait wait(*this, blocksAfter);
+    while (wait.goesOn() && !givesUp())
+        std::this_thread::sleep_for(kPollInterval);
+    phase = Phase::silent;
+}
+
+void SilenceRequest::silenceThen(std::function<void()> whenSilent, int blocksAfter)
+{
+    // Even when no blocks come, the call waits for the timer, since it may well destroy the caller.
+    whenSilentCalls.push_back(std::move(whenSilent));
+    if (!messageThreadWait)
+    {
+        messageThreadWait.emplace(*this, blocksAfter);
+        startTimer(kMessageThreadPollMs);
+    }
+}
+
+void SilenceRequest::timerCallback()
+{
+    if (messageThreadWait->goesOn())
+        return;
+
+    stopTimer();
+    messageThreadWait.reset();
+    phase = Phase::silent;
+
+    // A call may well destroy this request, so nothing of it is touched after.
+    const auto calls = std::exchange(whenSilentCalls, {});
+    for (const auto& call : calls)
+        call();
 }
 
 bool SilenceRequest::beginBlock() noexcept

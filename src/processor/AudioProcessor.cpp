@@ -84,11 +84,11 @@ TesmoAudioProcessor::handleVstManufacturerSpecific(juce::int32 index, juce::poin
     return zor::handleVendorCall(index, value, data, std::cout) ? 1 : 0;
 }
 
-void TesmoAudioProcessor::fadeOutForGood()
+void TesmoAudioProcessor::fadeOutForGood(std::function<void()> replace)
 {
     // A load would let the sound on again when it ends.
     presetManager.getSwitch().stop();
-    pause.silence();
+    pause.silenceThen(std::move(replace));
 }
 
 void TesmoAudioProcessor::prepareToPlay(double sampleRate, int /*maximumBlockSize*/)

@@ -41,18 +41,20 @@ public:
     void suspendProcessing(bool shouldBeSuspended) override { shouldBeSuspended ? gate.close() : gate.open(); }
     bool isSuspended() const override { return gate.isClosed(); }
 
-    // Message thread. Each fades the block that plays out, since a cut in the middle of a note would click.
+    // Message thread. Each fades the block that plays out, since a cut in the middle of a note would click, and
+    // returns at once: what must not be heard follows once the fade has played.
 
     /** Keeps the sound off until the device starts again, or until `resumeAfterDeviceChange` when it does not. A
-        device that stops drops what it still holds, so the fade waits for `blocksToPlayOut` silent blocks after it. */
-    void pauseForDeviceChange(int blocksToPlayOut)
+        device that stops drops what it still holds, so `change` waits for `blocksToPlayOut` silent blocks after the
+        fade. */
+    void pauseForDeviceChange(int blocksToPlayOut, std::function<void()> change)
     {
-        pause.silence([] { return false; }, blocksToPlayOut);
+        pause.silenceThen(std::move(change), blocksToPlayOut);
     }
     void resumeAfterDeviceChange() { pause.release(); }
 
-    /** Keeps the sound off from then on, for a processor that is about to be replaced. */
-    void fadeOutForGood();
+    /** Keeps the sound off from then on, for a processor that `replace` is to replace. */
+    void fadeOutForGood(std::function<void()> replace);
 
     void prepareToPlay(double sampleRate, int maximumBlockSize) override;
     void releaseResources() override;

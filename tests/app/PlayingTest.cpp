@@ -198,6 +198,47 @@ TEST_F(Playing, AKeyHeldThroughASwitchToTheOverdriveAndBackHearsNothingOfItsPast
     EXPECT_LT(test::peak(heard), 1e-3f);
 }
 
+TEST_F(Playing, AKeyHeldThroughResetAfterResetIsSilentUntilStruckAgain)
+{
+    app.writeStartPreset(
+        [](test::Instrument& instrument)
+        {
+            instrument.set(Param::distortionOn, 1.0f);
+            instrument.set(Param::distortionDrive, 0.6f);
+            instrument.set(Param::distortionSynthMix, 1.0f);
+        });
+    app.start();
+
+    app.keyDown("j");
+    ASSERT_TRUE(hearsNote(kNoteOfKeyJ));
+    for (int reset = 0; reset < 10; ++reset)
+    {
+        std::vector<float> heard;
+        std::thread ear([&] { heard = app.sound.listen(2.0); });
+        // By the mouse, so that the key goes on repeating.
+        app.clickOptionsMenu();
+        app.clickMenuItem(1, 4); // "Reset Quarvo", below which a line parts the items
+        ear.join();
+        app.waitForFocus();
+
+        // Once the note has faded, for as long as a tenth of a second, nothing more.
+        constexpr size_t kSilentRun = 4800;
+        const auto loud = [](float x) { return std::abs(x) >= 1e-3f; };
+        auto quiet = std::find_if_not(heard.begin(), heard.end(), loud);
+        while (quiet != heard.end() && std::any_of(quiet, std::min(quiet + kSilentRun, heard.end()), loud))
+            quiet = std::find_if_not(std::find_if(quiet, heard.end(), loud), heard.end(), loud);
+        ASSERT_LT(quiet + kSilentRun, heard.end()) << "reset " << reset << ": the note did not fade";
+        EXPECT_FALSE(std::any_of(quiet, heard.end(), loud))
+            << "reset " << reset << ": heard again after " << (std::find_if(quiet, heard.end(), loud) - quiet) / 48
+            << " ms of silence";
+    }
+    app.keyUp("j");
+
+    app.keyDown("j");
+    EXPECT_TRUE(hearsNote(kNoteOfKeyJ)) << "struck again";
+    app.keyUp("j");
+}
+
 TEST_F(Playing, ANewBufferSizeUnderAHeldNoteFadesItOut)
 {
     // A note from a MIDI input goes on while the settings dialog has the keyboard.
@@ -220,6 +261,17 @@ TEST_F(Playing, ANewBufferSizeUnderAHeldNoteFadesItOut)
     const float level = test::peak(test::Signal(heard).first(4800));
     EXPECT_GT(level, 0.1f) << "the note was not heard before the change";
     EXPECT_LT(test::largestStep(heard), 0.05f * level);
+    EXPECT_LT(test::peak(test::Signal(heard).last(24000)), 1e-3f) << "the note goes on";
+
+    // The set-up that the program keeps names a buffer size only once one has been chosen.
+    ASSERT_EQ(app.quit(), 0);
+    const auto properties = juce::parseXML(zor::configFolderLocation().getChildFile("Quarvo.settings"));
+    ASSERT_NE(properties, nullptr);
+    const auto* const value = properties->getChildByAttribute("name", "audioSetup");
+    ASSERT_NE(value, nullptr);
+    const auto setup = juce::parseXML(value->getStringAttribute("val"));
+    ASSERT_NE(setup, nullptr);
+    EXPECT_GT(setup->getIntAttribute("audioDeviceBufferSize"), 0) << "the device did not change";
 }
 
 TEST_F(Playing, TheKeysStillPlayAfterEachPopUp)

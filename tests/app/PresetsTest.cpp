@@ -2,6 +2,7 @@
 
 #include "analysis/Notes.h"
 #include "app/rig/RunningApp.h"
+#include "library/database/PersistentStore.h"
 #include "params/ParameterRange.h"
 #include "presets/BinaryXml.h"
 #include "presets/PresetFiles.h"
@@ -12,6 +13,8 @@
 #include "support/Signals.h"
 
 #include <gtest/gtest.h>
+
+#include <map>
 
 namespace
 {
@@ -303,4 +306,143 @@ TEST_F(Presets, APackBesideTheBanksOwnPresetsKeepsThemAndSaysWhichCameInUnderNew
     EXPECT_TRUE(arrivesAt("My Subs/Start (2), My Subs/Start"));
     EXPECT_EQ(zor::presetFile("Start", "My Subs").loadFileAsString(), mine);
     EXPECT_EQ(app.quit(), 0);
+}
+
+namespace
+{
+const juce::Colour kBoxFill{0xff24262b}, kBarTrack{0xff586368};
+const juce::Rectangle kBoxMiddle{300, 300, 360, 100};
+constexpr int kLargePackSamples = 12;
+
+/** Some 40 MB of audio for each sample: together a bank of some 480 MB. */
+void copyLargeAudio(const juce::File& original, const juce::File& folder, const juce::String& stem)
+{
+    ASSERT_TRUE(folder.createDirectory());
+    for (int i = 0; i < kLargePackSamples; ++i)
+        ASSERT_TRUE(original.copyFileTo(folder.getChildFile(stem + juce::String(i) + ".wav")));
+}
+
+/** The bank "My Subs" with a preset for each of those samples, and a pack of another bank as large, "Far". */
+juce::File writeLargeBankAndPack()
+{
+    const auto original =
+        test::writeWav(test::scratchFile("long.wav"), test::makeSine(55.0, 140.0, 48000.0, 2), 48000.0, 24);
+    auto& files = *ZOR_FileManager::getInstance();
+    const auto bankSamples = files.libraryFolder.getChildFile("My Subs");
+    copyLargeAudio(original, bankSamples, "big ");
+    for (int i = 0; i < kLargePackSamples; ++i)
+    {
+        const auto uuid = "big-" + juce::String(i);
+        test::writePreset("My Subs", "Big " + juce::String(i), "<sample uuid='" + uuid + "'/>");
+        EXPECT_TRUE(ZOR_PersistentStore::getInstance()->insertSampleRow(
+            {.local_path = "/My Subs/big " + juce::String(i) + ".wav",
+             .uuid = uuid,
+             .primaryTag = "My Subs",
+             .source = zor::kSoundDesignerSource}));
+    }
+    ZOR_PersistentStore::deleteInstance();
+
+    const auto source = test::scratchFile("far");
+    copyLargeAudio(original, source, "far ");
+    zor::Manifest manifest{"Far"};
+    for (int i = 0; i < kLargePackSamples; ++i)
+    {
+        manifest.samples.push_back({.local_path = "/Far/far " + juce::String(i) + ".wav",
+                                    .uuid = "far-" + juce::String(i),
+                                    .primaryTag = "Far",
+                                    .source = zor::kSoundDesignerSource});
+        test::writeBlock(source.getChildFile("Far " + juce::String(i) + ".tesm"),
+                         "<tesmo_preset><info name='Far " + juce::String(i) + "'/><sample uuid='far-" +
+                             juce::String(i) + "'/></tesmo_preset>");
+    }
+    test::writeBlock(source.getChildFile(zor::kManifestName), manifest.toXml()->toString());
+    const auto pack = test::scratchFile("Far.qvopack");
+    test::outputOf({"env", "-C", source.getFullPathName(), "zip", "-q", "-0", "-r", pack.getFullPathName(), "."});
+    return pack;
+}
+
+/** Every file below `folder` with its size, and every folder, but for what the program finds out about samples. */
+std::map<juce::String, juce::int64> contentsOf(const juce::File& folder)
+{
+    std::map<juce::String, juce::int64> contents;
+    for (const auto& file : folder.findChildFiles(juce::File::findFilesAndDirectories, true))
+        if (const auto path = file.getRelativePathFrom(folder); !path.startsWith("Analysis"))
+            contents[path] = file.isDirectory() ? -1 : file.getSize();
+    return contents;
+}
+
+class LargePack : public Presets
+{
+protected:
+    /** The box's panel, with its bar. */
+    bool showsBox() const
+    {
+        const auto middle = app.look(kBoxMiddle);
+        const int bar = test::screen::countPixels(middle, kBarTrack) + test::screen::countPixels(middle, kYellow);
+        return bar > 4 * kBoxMiddle.getWidth() &&
+               test::screen::countPixels(middle, kBoxFill) > kBoxMiddle.getWidth() * 50;
+    }
+
+    /** How much of the box's bar is filled. */
+    int filledBar() const { return test::screen::countPixels(app.look(kBoxMiddle), kYellow); }
+
+    /** The foot of the box's panel, found down its left edge. */
+    int boxBottom() const
+    {
+        const auto edge = app.look({300, 100, 1, 500});
+        int bottom = 0;
+        for (int y = 0; y < edge.getHeight(); ++y)
+            if (edge.getPixelAt(0, y) == kBoxFill)
+                bottom = 100 + y;
+        return bottom;
+    }
+
+    /** While the run goes on: a click beside the box is answered, and the bar moves. Then its cancel stops it. */
+    void answersWhileItRunsAndCancels(const juce::String& cancelled)
+    {
+        ASSERT_TRUE(test::pumpUntil([&] { return showsBox(); })) << "no box shows the run";
+        app.screenshot("pack-run-" + cancelled);
+
+        app.expectChange(kPanel.withHeight(190), [&] { app.click(kPresetName); });
+        EXPECT_TRUE(showsBox()) << "the click was answered only once the run had ended";
+
+        const int before = filledBar();
+        EXPECT_TRUE(test::pumpUntil([&] { return filledBar() > before; })) << "the bar stands still";
+
+        app.click({620, boxBottom() - 33});
+        app.answer(cancelled);
+        app.waitForFocus();
+        EXPECT_FALSE(showsBox());
+    }
+};
+} // namespace
+
+TEST_F(LargePack, ExportAndImportRunBehindAWindowThatAnswersAndACancelLeavesEverythingAsItWas)
+{
+    app.writeStartPreset();
+    const auto pack = writeLargeBankAndPack();
+    const auto target = test::scratchFile("target");
+    ASSERT_TRUE(target.createDirectory() && target.getChildFile("My Subs.qvopack").replaceWithText("an older pack"));
+    const auto& files = *ZOR_FileManager::getInstance();
+    const auto targetBefore = contentsOf(target);
+    const auto libraryBefore = contentsOf(files.libraryFolder);
+    const auto presetsBefore = contentsOf(files.presetsFolder);
+
+    app.start();
+    click(kPresetName);
+    chooseFromMenuAt(kFirstChip, 0);
+    app.answer("Choose where to export the pack...", target.getChildFile("My Subs.qvopack").getFullPathName());
+    answersWhileItRunsAndCancels("Export Cancelled");
+    EXPECT_EQ(contentsOf(target), targetBefore);
+
+    click(kPresetName);
+    app.click(kImport);
+    app.answer("Choose the pack you want to import...", pack.getFullPathName());
+    answersWhileItRunsAndCancels("Import Cancelled");
+    EXPECT_EQ(app.quit(), 0);
+
+    EXPECT_EQ(contentsOf(files.libraryFolder), libraryBefore);
+    EXPECT_EQ(contentsOf(files.presetsFolder), presetsBefore);
+    EXPECT_EQ(contentsOf(files.getTempFolder()).size(), 0u);
+    EXPECT_EQ(ZOR_PersistentStore::getInstance()->readAllSamples().value().size(), size_t{kLargePackSamples});
 }

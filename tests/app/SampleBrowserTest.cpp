@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <thread>
 
 namespace
 {
@@ -81,8 +82,13 @@ TEST_F(Browser, KeysPreviewLoadSearchAndCloseAndThenStillPlayNotes)
 {
     app.press("End");
     EXPECT_TRUE(app.sound.hearsPitch(220.0));
+    std::vector<float> heard;
+    std::thread ear([&] { heard = app.sound.listen(0.5); });
     app.press("Up");
+    ear.join();
     EXPECT_TRUE(app.sound.hearsPitch(110.0));
+    // Each tone starts at nothing and steps by a hundredth at most; the one replaced fades out.
+    EXPECT_LT(test::largestStep(heard), 0.03f);
     app.screenshot("browser-preview");
     app.press("Return");
     EXPECT_TRUE(test::pumpUntil([] { return lastLoaded() == "tone_110"; }));

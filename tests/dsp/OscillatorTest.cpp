@@ -96,4 +96,24 @@ TEST_F(Oscillator, ANoteStartResetsThePhaseOnlyWhenThatCannotClick)
         EXPECT_EQ(play(Shape::sine, 100.0, 150)[100] == 0.0f, resets);
     }
 }
+TEST_F(Oscillator, AShapeChosenWhileItPlaysCrossesOverWithoutAClick)
+{
+    constexpr double kHertz = 47.0; // which leaves the switch at no zero crossing
+    constexpr std::array kShapes{Shape::sine, Shape::triangle, Shape::saw, Shape::square};
+    for (const Shape from : kShapes)
+        for (const Shape to : kShapes)
+        {
+            if (from == to)
+                continue;
+
+            // The crossing holds the two frames before the switch, so that a step at the switch itself shows.
+            const auto lead = play(from, kHertz, 9600);
+            test::Samples crossing(lead.end() - 2, lead.end());
+            std::ranges::copy(play(to, kHertz, 960), std::back_inserter(crossing));
+            const float before = test::largestBend(test::secondHalf(lead));
+            const float after = test::largestBend(play(to, kHertz, 4800));
+            EXPECT_LT(test::largestBend(crossing), 3.0f * std::max(before, after))
+                << static_cast<int>(from) << " to " << static_cast<int>(to);
+        }
+}
 } // namespace

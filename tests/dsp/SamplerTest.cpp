@@ -35,6 +35,20 @@ test::Signal between(test::Signal signal, double from, double to)
     return signal.subspan(static_cast<size_t>(from * kRate), static_cast<size_t>((to - from) * kRate));
 }
 
+/** One second of a 55 Hz bass with its overtones. */
+juce::AudioBuffer<float> makeBass()
+{
+    juce::AudioBuffer<float> bass(1, kRate);
+    for (int frame = 0; frame < kRate; ++frame)
+    {
+        double sum = 0.0;
+        for (int harmonic = 1; harmonic <= 16; ++harmonic)
+            sum += std::sin(juce::MathConstants<double>::twoPi * 55.0 * harmonic * frame / kRate) / harmonic;
+        bass.setSample(0, frame, 0.25f * static_cast<float>(sum));
+    }
+    return bass;
+}
+
 /** The module alone, with one second of a 55 Hz sine at half level. */
 class Sampler : public testing::Test
 {
@@ -116,22 +130,14 @@ TEST_F(Sampler, PlaysBetweenItsMarkersWithItsFades)
 
 TEST_F(Sampler, LoopsSeamlesslyAtAnyPitchStartCrossfadeAndBlockSize)
 {
-    // A bass with its overtones, looped over thirteen and three quarter cycles.
-    juce::AudioBuffer<float> bass(1, kRate);
-    for (int frame = 0; frame < kRate; ++frame)
-    {
-        double sum = 0.0;
-        for (int harmonic = 1; harmonic <= 16; ++harmonic)
-            sum += std::sin(juce::MathConstants<double>::twoPi * 55.0 * harmonic * frame / kRate) / harmonic;
-        bass.setSample(0, frame, 0.25f * static_cast<float>(sum));
-    }
+    // Looped over thirteen and three quarter cycles.
     set(Parameter::loopOn, 1.0f);
     set(Parameter::loopStart, 0.2f);
     set(Parameter::loopEnd, 0.45f);
 
     // From the moment a sample is assigned, and then as the amount changes under it.
     set(Parameter::crossFadeAmount, 0.3f);
-    sampler.setSample(sampleOf(bass));
+    sampler.setSample(sampleOf(makeBass()));
 
     constexpr double kSettled = 0.05;
     for (const auto& [note, start] :
@@ -157,6 +163,27 @@ TEST_F(Sampler, LoopsSeamlesslyAtAnyPitchStartCrossfadeAndBlockSize)
                 EXPECT_GT(soundingSeconds(looped), 1.99);
             }
     }
+}
+
+TEST_F(Sampler, ASampleThatRunsOutAsTheVoiceFadesEndsUnderTheFade)
+{
+    juce::AudioBuffer<float> level(1, kRate);
+    level.getWritePointer(0)[0] = 0.0f;
+    std::fill_n(level.getWritePointer(0) + 1, kRate - 1, 0.5f);
+    sampler.setSample(sampleOf(level));
+    set(Parameter::end, 0.1f);
+
+    // The fade takes 480 frames, and the sample ends 320 frames into it.
+    constexpr int kFadeFrames = 480;
+    play((0.1 * kRate - 320) / kRate, kRoot);
+    sampler.fadeOut(kFadeFrames);
+    const auto fading = play(0.02);
+    const auto last = std::find_if(fading.rbegin(), fading.rend(), [](float x) { return x != 0.0f; });
+    ASSERT_NE(last, fading.rend());
+    const auto lastFrame = static_cast<size_t>(fading.rend() - last) - 1;
+    EXPECT_NEAR(lastFrame, 320, 2);
+    for (size_t frame = 0; frame <= lastFrame; ++frame)
+        ASSERT_NEAR(fading[frame], 0.5f * static_cast<float>(kFadeFrames - frame) / kFadeFrames, 1e-3f) << frame;
 }
 
 TEST_F(Sampler, ALoopThatEndsOnAnEarlyEndMarkerGoesOn)
@@ -213,6 +240,46 @@ TEST_F(Sampler, AStretchedNoteIsRetriggeredMovedAndSwitchedOffWithoutAClick)
     EXPECT_LT(test::largestStep(heard), 2 * kSmoothStep);
 }
 
+TEST_F(Sampler, StretchSwitchedOnUnderAHeldNoteTakesOverWithoutAStep)
+{
+    sampler.setSample(sampleOf(makeBass()));
+    set(Parameter::stretchLength, 5.0f / 7.0f);
+    set(Parameter::loopStart, 0.2f);
+    set(Parameter::loopEnd, 0.45f);
+    constexpr double kAround = 0.04;
+    constexpr int kNote = kRoot + 5; // where the onset plays at another speed than the note
+
+    // At moments spread over the onset, the body and the loop, and again soon after a switch off.
+    for (const auto& [looped, amount] : {std::pair{false, 0.0f}, {true, 0.3f}, {true, 1.0f}})
+    {
+        set(Parameter::loopOn, looped ? 1.0f : 0.0f);
+        set(Parameter::crossFadeAmount, amount);
+        const auto ownBend = [&](float stretched)
+        {
+            set(Parameter::stretchOn, stretched);
+            return test::largestBend(play(0.9, kNote).subspan(0.05 * kRate));
+        };
+        const float own = std::max(ownBend(0.0f), ownBend(1.0f));
+
+        for (double moment = 0.08; moment < 0.7; moment += 0.0257)
+            for (const double offFor : {0.0, 0.004, 0.015, 0.028})
+            {
+                SCOPED_TRACE(testing::Message() << "loop " << looped << ", crossfade " << amount << ", on at " << moment
+                                                << " s, off for " << offFor << " s before");
+                set(Parameter::stretchOn, offFor > 0.0 ? 1.0f : 0.0f);
+                play(moment - offFor - kAround, kNote);
+                const size_t from = heard.size();
+                play(kAround);
+                set(Parameter::stretchOn, 0.0f);
+                play(offFor);
+                set(Parameter::stretchOn, 1.0f);
+                play(kAround);
+                ASSERT_GT(test::rms(test::Signal(heard).last(0.01 * kRate)), 0.05f) << "the note goes on";
+                EXPECT_LT(test::largestBend(test::Signal(heard).subspan(from)), 3.0f * own);
+            }
+    }
+}
+
 TEST_F(Sampler, TheLoopsCrossfadeNeverReachesAStretchedNoteAndComesBackAfterIt)
 {
     // Four times as long: the cycles of the loop, with its crossfade at the end, are read on the way.
@@ -227,13 +294,6 @@ TEST_F(Sampler, TheLoopsCrossfadeNeverReachesAStretchedNoteAndComesBackAfterIt)
         const auto played = play(stretched ? kLongerThanAnyNote : 1.0, kRoot);
         return std::vector<float>(played.begin(), played.end());
     };
-    const auto largestDifference = [](const std::vector<float>& a, const std::vector<float>& b)
-    {
-        float largest = 0.0f;
-        for (size_t i = 0; i < a.size(); ++i)
-            largest = std::max(largest, std::abs(a[i] - b[i]));
-        return largest;
-    };
 
     const auto unlooped = note(true, false);
     ASSERT_GT(soundingSeconds(unlooped), 3.0);
@@ -242,8 +302,8 @@ TEST_F(Sampler, TheLoopsCrossfadeNeverReachesAStretchedNoteAndComesBackAfterIt)
         SCOPED_TRACE(testing::Message() << "crossfade " << amount);
         set(Parameter::crossFadeAmount, amount);
         const auto loopedBefore = note(false, true);
-        EXPECT_EQ(largestDifference(note(true, true), unlooped), 0.0f);
-        EXPECT_EQ(largestDifference(note(false, true), loopedBefore), 0.0f)
+        EXPECT_EQ(test::largestDifference(note(true, true), unlooped), 0.0f);
+        EXPECT_EQ(test::largestDifference(note(false, true), loopedBefore), 0.0f)
             << "the crossfade is back after the stretch";
     }
 

@@ -145,6 +145,32 @@ TEST_F(SampleOperations, APreviewPlaysAtItsOwnRateForAsLongAsAskedAndFadesWhenSt
     EXPECT_EQ(test::peak(test::channelOf(synth.render(0.02))), 0.0f);
 }
 
+TEST_F(SampleOperations, APreviewThatTheNextReplacesFadesOutAsAStoppedOneDoes)
+{
+    const auto tone = writeTone(100.0, 3.0, 44100.0);
+    const auto silence = writeTone(0.0, 1.0);
+    const auto replace = [&] { engine.previewSampleFile(silence, 0.0); };
+    const struct
+    {
+        const char* name;
+        std::function<void()> before;
+    } cases[] = {{"playing", [] {}},
+                 {"stopping", [&] { engine.stopPreview(), synth.render(0.004); }},
+                 {"replaced again", [&] { replace(), synth.render(0.004); }}};
+
+    for (const auto& [name, before] : cases)
+    {
+        engine.previewSampleFile(tone, 0.0);
+        synth.render(2.5025); // at a peak
+        before();
+        replace();
+        const auto heard = synth.render(0.02);
+        EXPECT_GT(std::abs(heard.getSample(0, 0)), 0.1f) << name;
+        EXPECT_LT(test::largestStep(test::channelOf(heard)), 0.005f) << name;
+        EXPECT_EQ(test::peak(test::channelOf(heard).subspan(482)), 0.0f) << name;
+    }
+}
+
 TEST_F(SampleOperations, SamplesAndMarkersChangeUnderAPlayingNoteWithoutTouchingTheAllocator)
 {
     const juce::StringArray uuids{addTone(55.0), addTone(82.0)};
@@ -253,6 +279,44 @@ TEST_F(SampleOperations, ASampleEndsUnderAFadeWhicheverEnvelopeTheMixerGivesIt)
                 const auto sound = test::Signal(heard).first(static_cast<size_t>(heard.rend() - end));
                 EXPECT_LT(test::largestBend(sound.last(static_cast<size_t>(0.2 * kRate))), 3.0f * own);
             }
+}
+
+TEST_F(SampleOperations, UnderItsOwnEnvelopeANoteAfterARestAttacksFromZero)
+{
+    // A cosine starts at its peak, so its attack is all that the envelope gives it.
+    constexpr double kRate = 48000.0;
+    juce::AudioBuffer<float> cosine(1, static_cast<int>(kRate));
+    for (int frame = 0; frame < cosine.getNumSamples(); ++frame)
+        cosine.setSample(0, frame, 0.5f * std::cos(juce::MathConstants<float>::twoPi * 55.0f * frame / kRate));
+    const auto file = test::writeWav(test::scratchFile("cosine.wav"), cosine, kRate, 32);
+    engine.setSample(engine.addSampleFiles(file.getFullPathName(), true).at(0), false);
+    engine.setSamplerEnvelopeBypass(true);
+    synth.set(Param::mixerSamplerLevel, 0.78f);
+    synth.set(Param::mixerSynthLevel, 0.0f);
+    synth.set(Param::mixerVmoxLevel, 0.0f);
+    synth.parameter(Param::samplerEnvAttack).setRealValue(0.05f);
+    synth.set(Param::samplerEnvSustain, 0.5f);
+
+    // What a note sounds like after a note and a rest; with the envelope set to restart from zero, the same note.
+    constexpr int kNote = 45;
+    const auto afterARest = [&]
+    {
+        synth.noteOn(kNote);
+        synth.render(0.5);
+        synth.noteOff(kNote);
+        synth.render(3.0);
+        synth.noteOn(kNote);
+        auto heard = synth.render(0.1);
+        synth.noteOff(kNote);
+        synth.render(3.0);
+        return heard;
+    };
+    const auto heard = afterARest();
+    synth.set(Param::samplerEnvZeroReset, 1.0f);
+    const auto fromZero = afterARest();
+
+    ASSERT_GT(test::peak(test::channelOf(fromZero)), 0.1f);
+    EXPECT_LT(test::largestDifference(test::channelOf(heard), test::channelOf(fromZero)), 1e-6f);
 }
 
 TEST_F(SampleOperations, ALoopedSampleEndsWithTheVoiceWhicheverEnvelopeTheMixerGivesIt)

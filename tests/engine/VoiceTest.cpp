@@ -1,5 +1,7 @@
 #include "dsp/Output.h"
 #include "dsp/VMoxOscillator.h"
+#include "library/Sample.h"
+#include "params/ParameterTable.h"
 #include "support/AllocationWatch.h"
 #include "support/Instrument.h"
 
@@ -100,67 +102,129 @@ TEST_F(Voice, TheMixersFadersAndSwitchesSilenceAChannelWithoutAClick)
     }
 }
 
-TEST(RestingVoice, TakesALevelChangedMeanwhileFromTheNextNotesFirstFrame)
+using Setting = std::vector<std::pair<Param, float>>;
+
+/** A note after a rest in which `moved` went from `from` to `to`, against the same note with `to` all along: their
+    largest difference in any channel. The oscillators start each note at one phase, so that nothing but what was
+    moved tells the two apart. */
+float movedAtRest(const Setting& setting, Param moved, float from, float to,
+                  const std::shared_ptr<ZOR_Sample>& sample = nullptr)
 {
-    struct Change
-    {
-        const char* name;
-        Param control;
-        float from, to;
-        std::vector<std::pair<Param, float>> setting;
-    };
-    // "Dark" leaves an offset that its low cut lets die only slowly; a higher cut ends it within the tail.
-    const std::vector<std::pair<Param, float>> distorted{{Param::distortionOn, 1.0f}, {Param::distortionLowCut, 0.3f}};
-    auto distortedAndWet = distorted;
-    distortedAndWet.emplace_back(Param::distortionSynthMix, 1.0f);
-    const std::vector<std::pair<Param, float>> compressing{{Param::compressorOn, 1.0f},
-                                                           {Param::compressorThreshold, 0.3f}};
-
-    const std::vector<Change> changes{
-        {"the synth's fader", Param::mixerSynthLevel, 0.78f, 0.0f, {}},
-        {"the synth's switch", Param::mixerSynthMute, 1.0f, 0.0f, {}},
-        {"the output level", Param::outputLevel, 0.78f, 0.0f, {}},
-        {"the envelope's level", Param::ampEnvLevel, 1.0f, 0.2f, {}},
-        {"the filter's mix", Param::filterSynthMix, 1.0f, 0.0f, {{Param::filterCutoff, 0.1f}}},
-        {"the distortion's volume", Param::distortionOutput, 0.78f, 0.3f, distortedAndWet},
-        {"the distortion's mix", Param::distortionSynthMix, 0.0f, 1.0f, distorted},
-        {"the compressor's mix", Param::compressorSynthMix, 0.0f, 1.0f, compressing},
-        {"the limiter's threshold", Param::limiterThreshold, 0.78f, 0.3f, {}},
-        {"the widener", Param::limiterWidth, 1.0f, 0.0f, {}},
-    };
-
-    // One instrument has the new value all along; the other is moved to it while it rests.
-    const auto secondNote = [](const Change& change, bool moves)
+    const auto secondNote = [&](bool moves)
     {
         test::Instrument synth;
-        synth.set(Param::ampEnvRelease, 0.0f);
-        synth.set(Param::filterEnvRelease, 0.0f);
-        for (const auto& [control, value] : change.setting)
+        if (sample != nullptr)
+            synth.engine().setSample(sample, false);
+        synth.set(Param::oscPhaseReset, 1.0f);
+        synth.set(Param::vmoxPhaseReset, 1.0f);
+        for (const auto& [control, value] : setting)
             synth.set(control, value);
-        synth.set(change.control, moves ? change.from : change.to);
+        synth.set(moved, moves ? from : to);
+        synth.send(juce::MidiMessage::pitchWheel(1, 12000));
 
         synth.noteOn(36);
         synth.noteOff(36, 14400);
-        const auto rest = synth.render(1.0);
-        EXPECT_EQ(test::peak(channelOf(rest).last(24000)), 0.0f) << change.name;
+        synth.render(3.0);
         if (moves)
-            synth.set(change.control, change.to);
+            synth.set(moved, to);
 
         synth.noteOn(36);
         return synth.render(0.05);
     };
 
-    for (const auto& change : changes)
+    const auto a = secondNote(true);
+    const auto b = secondNote(false);
+    float largest = 0.0f;
+    for (int channel = 0; channel < a.getNumChannels(); ++channel)
+        for (int i = 0; i < a.getNumSamples(); ++i)
+            largest = std::max(largest, std::abs(a.getSample(channel, i) - b.getSample(channel, i)));
+    return largest;
+}
+
+/** Finds the parameter that a module's own index names. */
+std::optional<Param> parameterOf(Module module, int index)
+{
+    for (const auto& info : getParameterTable())
+        if (info.module == module && info.paramInModule == index)
+            return info.index;
+    return std::nullopt;
+}
+
+TEST(RestingVoice, TakesEverySmoothedValueMovedMeanwhileFromTheNextNotesFirstSample)
+{
+    // Every path heard at once: the sampler, the synth and the v-mox, through every effect, with the wheel bent. The
+    // envelopes that shape no sound end with the key.
+    const Setting everything{
+        {Param::pitchEnvRelease, 0.0f},    {Param::samplerEnvRelease, 0.0f},   {Param::mixerSamplerLevel, 0.6f},
+        {Param::mixerVmoxLevel, 0.6f},     {Param::filterSamplerMix, 1.0f},    {Param::filterSynthMix, 1.0f},
+        {Param::filterCutoff, 0.5f},       {Param::distortionOn, 1.0f},        {Param::distortionSamplerMix, 1.0f},
+        {Param::distortionSynthMix, 1.0f}, {Param::compressorOn, 1.0f},        {Param::compressorSamplerMix, 1.0f},
+        {Param::compressorSynthMix, 1.0f}, {Param::compressorThreshold, 0.5f}, {Param::bendRange, 0.5f}};
+    struct Type
     {
-        const auto moved = secondNote(change, true);
-        const auto steady = secondNote(change, false);
-        float largestDifference = 0.0f;
-        for (int channel = 0; channel < moved.getNumChannels(); ++channel)
-            for (int i = 0; i < moved.getNumSamples(); ++i)
-                largestDifference =
-                    std::max(largestDifference, std::abs(moved.getSample(channel, i) - steady.getSample(channel, i)));
-        EXPECT_LT(largestDifference, 1e-4f) << change.name;
+        const char* name;
+        float distortionType;
+        float from, to;
+    };
+    const Type types[]{{"dark", 0.0f, 0.9f, 0.2f},
+                       {"over", 0.25f, 0.2f, 0.9f},
+                       {"grunge", 0.5f, 0.9f, 0.2f},
+                       {"tube", 0.75f, 0.2f, 0.9f}};
+
+    test::Instrument keepsTheTables;
+    keepsTheTables.processor->getLevelManager().waitForCircuitTables();
+    const auto sample = std::make_shared<ZOR_Sample>(test::makeSine(55.0, 2.0), 48000.0);
+
+    int numMoved = 0;
+    const test::Instrument modules;
+    for (int index = 0; index < kNumModules; ++index)
+    {
+        const auto module = static_cast<Module>(index);
+        for (const int parameter : modules.processor->getLevelManager().getModule(module)->getSmoothedParameters())
+        {
+            const auto moved = parameterOf(module, parameter);
+            ASSERT_TRUE(moved.has_value()) << "module " << index << ", parameter " << parameter;
+            ++numMoved;
+            for (const auto& type : types)
+            {
+                auto setting = everything;
+                setting.emplace_back(Param::distortionType, type.distortionType);
+                // A circuit keeps a trace of the last note, far below what a glide leaves.
+                EXPECT_LT(movedAtRest(setting, *moved, type.from, type.to, sample), 1e-3f)
+                    << getParameterInfo(*moved).id << ", " << type.name;
+            }
+        }
     }
+    EXPECT_GT(numMoved, 30);
+}
+
+TEST(RestingVoice, KeepsNothingOfALastNoteThatEndedAtOnce)
+{
+    // With no release the tail is too short for a resonant ladder to stop ringing, a compressor to let go or the
+    // distortion's low cut to let an offset die.
+    const Setting atOnce{{Param::ampEnvRelease, 0.0f}, {Param::filterEnvRelease, 0.0f}};
+    const auto with = [&](Setting more)
+    {
+        more.insert(more.end(), atOnce.begin(), atOnce.end());
+        return more;
+    };
+    const struct
+    {
+        const char* name;
+        Param moved;
+        float from, to;
+        Setting setting;
+    } changes[]{
+        {"cutoff", Param::filterCutoff, 0.9f, 0.2f, with({{Param::filterSynthMix, 1.0f}})},
+        {"resonance", Param::filterResonance, 0.0f, 0.8f,
+         with({{Param::filterSynthMix, 1.0f}, {Param::filterCutoff, 0.3f}})},
+        {"threshold", Param::compressorThreshold, 1.0f, 0.2f,
+         with({{Param::compressorOn, 1.0f}, {Param::compressorSynthMix, 1.0f}})},
+        {"low cut", Param::distortionLowCut, 0.5f, 0.0f,
+         with({{Param::distortionOn, 1.0f}, {Param::distortionSynthMix, 1.0f}, {Param::distortionDrive, 0.6f}})},
+    };
+    for (const auto& change : changes)
+        EXPECT_LT(movedAtRest(change.setting, change.moved, change.from, change.to), 1e-4f) << change.name;
 }
 
 TEST_F(Voice, TheMetersFallWhileItRestsAndThePeakIsHeldUntilCleared)

@@ -6,6 +6,7 @@
 #include "presets/BinaryXml.h"
 #include "presets/PresetFiles.h"
 #include "presets/packs/Archive.h"
+#include "presets/packs/BankExportManager.h"
 #include "presets/packs/Manifest.h"
 #include "support/Images.h"
 #include "support/Instrument.h"
@@ -14,8 +15,10 @@
 #include "support/Sandbox.h"
 #include "support/Tripwire.h"
 
+#include <fcntl.h>
 #include <gmock/gmock.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -240,10 +243,11 @@ TEST_F(Packs, WhatAKilledExportOrImportLeftGoesAtTheNextStartOrTheNextExportTher
     const auto users = writeText(desktop.getChildFile(".0123456789abcdef0123456789abcdef.tmp"), "the user's");
     ASSERT_EQ(packs().exportPackFile("Deep", exported).result, PackResult::exported);
 
-    // Each is killed at its first write: the export's into its pack, the import's into the library.
+    // Each is killed as its work arrives: the export's in its pack, the import's unpacked audio in the library.
     ZOR_PersistentStore::deleteInstance(); // a connection must not cross a fork
     ASSERT_TRUE(test::killedAtFirstWrite(desktop, [&] { std::ignore = packs().exportPackFile("Deep", exported); }));
-    ASSERT_TRUE(test::killedAtFirstWrite(packSamples, [&] { std::ignore = packs().importPackFile(pack); }));
+    ASSERT_TRUE(test::killedAtFirstWrite(
+        packSamples, [&] { std::ignore = packs().importPackFile(pack); }, IN_MODIFY | IN_MOVED_TO));
     ASSERT_EQ(temp.getNumberOfChildFiles(juce::File::findDirectories), 2) << "both were under way";
     ASSERT_EQ(desktop.getNumberOfChildFiles(juce::File::findFiles, ".*.tmp"), 2) << "the pack was being written";
     ASSERT_TRUE(test::pumpUntil([&] { return test::nobodyHoldsFilesIn(temp) && test::nobodyHoldsFilesIn(desktop); }));
@@ -544,13 +548,110 @@ TEST_F(Packs, AnArchiveThatDoesNotFitIsRefusedBeforeAnythingIsWritten)
 
     const auto folder = test::scratchFile("unpacked");
     const auto unpacks = [&](juce::int64 maxBytes)
-    { return zor::unpackArchive(pack, folder, maxBytes).result == zor::Unpacked::completely; };
+    {
+        zor::PackProgress progress;
+        return zor::unpackArchive(pack, folder, maxBytes, progress).result == zor::Unpacked::completely;
+    };
     EXPECT_FALSE(unpacks(1199));
     EXPECT_FALSE(folder.exists());
     EXPECT_TRUE(unpacks(1200));
 
     const test::FullDisk fullDisk(500);
     EXPECT_FALSE(unpacks(1200));
+}
+
+/** What this process has handed the system to write so far, in bytes. */
+juce::int64 bytesWritten()
+{
+    const auto io = juce::File("/proc/self/io").loadFileAsString();
+    return io.fromFirstOccurrenceOf("wchar:", false, false)
+        .upToFirstOccurrenceOf("\n", false, false)
+        .getLargeIntValue();
+}
+
+TEST_F(Packs, ARunInTheBackgroundEndsOnceTheListsHaveTakenItAndNoOtherStartsMeanwhile)
+{
+    const auto takeOutcome = [&]
+    {
+        std::optional<PackOutcome> outcome;
+        EXPECT_TRUE(test::pumpUntil([&] { return (outcome = packs().takeOutcome()).has_value(); }));
+        EXPECT_EQ(packs().getRun(), ZOR_BankExportManager::Run::none);
+        return outcome.value_or(PackOutcome{PackResult::importFailed}).result;
+    };
+
+    test::writePreset("Deep", "A");
+    ASSERT_TRUE(packs().startExport("Deep", pack));
+    EXPECT_FALSE(packs().startExport("Deep", pack));
+    EXPECT_FALSE(packs().startImport(pack));
+    EXPECT_EQ(takeOutcome(), PackResult::exported);
+
+    moveToAnotherComputer();
+    ASSERT_TRUE(packs().startImport(pack));
+    EXPECT_FALSE(packs().startExport("Deep", pack));
+    EXPECT_EQ(takeOutcome(), PackResult::imported);
+    EXPECT_THAT(test::listedPresets(presets()), ElementsAre("Deep/A"));
+}
+
+TEST_F(Packs, AnExportCancelledWhileItWritesLeavesTheTargetFolderAsItWas)
+{
+    // The audio of the preset's sample comes through a pipe, so that the export waits in its middle for the test.
+    const auto audio = files().resolveStoredPath("/Deep/a.wav");
+    ASSERT_TRUE(audio.getParentDirectory().createDirectory());
+    ASSERT_EQ(::mkfifo(audio.getFullPathName().toRawUTF8(), 0600), 0);
+    ASSERT_TRUE(ZOR_PersistentStore::getInstance()->insertSampleRow(sample("a", "/Deep/a.wav")));
+    test::writePreset("Deep", "A", "<sample uuid='a'/>");
+    writeText(pack, "old");
+
+    ASSERT_TRUE(packs().startExport("Deep", pack));
+    ASSERT_TRUE(test::pumpUntil([&] { return packs().getProgress().getStage() == zor::PackStage::writing; }));
+    packs().cancelRun();
+    {
+        const int pipe = ::open(audio.getFullPathName().toRawUTF8(), O_WRONLY);
+        ASSERT_GE(pipe, 0);
+        EXPECT_EQ(::write(pipe, "RIFF", 4), 4);
+        ::close(pipe);
+    }
+
+    std::optional<PackOutcome> outcome;
+    ASSERT_TRUE(test::pumpUntil([&] { return (outcome = packs().takeOutcome()).has_value(); }));
+    EXPECT_EQ(outcome->result, PackResult::exportStopped);
+    EXPECT_EQ(zor::messagesFor(*outcome).at(0).title, "Export Cancelled");
+    EXPECT_EQ(pack.loadFileAsString(), "old");
+    EXPECT_EQ(pack.getParentDirectory().getNumberOfChildFiles(juce::File::findFiles, "*.tmp"), 0);
+    EXPECT_EQ(files().getTempFolder().getNumberOfChildFiles(juce::File::findFilesAndDirectories), 0);
+}
+
+TEST(PackProgress, ACancelIsTakenUntilTheRunAddsToTheLibraryAndNeverAfter)
+{
+    using zor::PackStage;
+    for (const auto stage : {PackStage::idle, PackStage::gathering, PackStage::writing, PackStage::unpacking})
+    {
+        zor::PackProgress progress;
+        ASSERT_TRUE(progress.enterStage(stage, 1));
+        progress.cancel();
+        EXPECT_TRUE(progress.isCancelled());
+        EXPECT_FALSE(progress.enterStage(PackStage::adding, 1)) << "from stage " << static_cast<int>(stage);
+    }
+
+    zor::PackProgress adding;
+    ASSERT_TRUE(adding.enterStage(PackStage::adding, 1));
+    adding.cancel();
+    EXPECT_FALSE(adding.isCancelled());
+    EXPECT_EQ(adding.getStage(), PackStage::adding);
+}
+
+TEST_F(Packs, AnImportMovesUnpackedAudioIntoPlaceAndAnEntryThatServesTwoSamplesReachesBoth)
+{
+    const auto audio = juce::String::repeatedString("audio", 2'000'000);
+    writeText(source.getChildFile("a.wav"), audio);
+    zipWith(zor::Manifest{"Deep", {sample("a", "/Deep/a.wav"), sample("b", "/Deep/a.wav")}}, "-r0");
+
+    // Unpacked once and copied once, for the first of the two; the second takes the unpacked file itself.
+    const auto before = bytesWritten();
+    ASSERT_EQ(importPack(), PackResult::imported);
+    EXPECT_LT(bytesWritten() - before, audio.length() * 5 / 2);
+    EXPECT_EQ(audioOf("a"), audio);
+    EXPECT_EQ(audioOf("b"), audio);
 }
 
 TEST_F(Packs, ACoverIsReplacedOnlyByASoundImageOfTheRightSize)

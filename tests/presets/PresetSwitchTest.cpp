@@ -146,6 +146,38 @@ TEST_F(PresetSwitch, LoadsWhenTheDeviceHasStoppedOrDied)
     }
 }
 
+TEST_F(PresetSwitch, TheFirstNoteAfterASwitchIsHeardAtItsOwnLevelFromItsFirstSample)
+{
+    presets.requestPreset(0);
+    finishSwitch();
+    ASSERT_EQ(presets.getCurrentPreset().name, "A");
+
+    // Past the switch's faded first block. The oscillator starts every note at one phase, so that two plays of the
+    // note can be held side by side.
+    play();
+    synth.set(Param::oscPhaseReset, 1.0f);
+
+    // Two blocks hold the look-ahead and the first 5 ms heard after it.
+    const auto firstBlocksOfNote = [&]
+    {
+        std::vector<float> heard;
+        std::ranges::copy(play(juce::MidiMessage::noteOn(1, kNote, 1.0f)), std::back_inserter(heard));
+        std::ranges::copy(play(), std::back_inserter(heard));
+        play(juce::MidiMessage::noteOff(1, kNote));
+        for (int i = 0; i < 48000 / kBlock; ++i)
+            play();
+        return heard;
+    };
+    const auto first = firstBlocksOfNote();
+    const auto again = firstBlocksOfNote();
+
+    EXPECT_GT(test::peak(again), 0.01f);
+    float largestDifference = 0.0f;
+    for (size_t i = 0; i < first.size(); ++i)
+        largestDifference = std::max(largestDifference, std::abs(first[i] - again[i]));
+    EXPECT_LT(largestDifference, 1e-4f);
+}
+
 TEST_F(PresetSwitch, AKeyHeldThroughEveryDistortionTypeHearsNothingOfTheCircuitsAfterTheFade)
 {
     // A switch silences the held note, so whatever follows the fade-in is what the modules kept of the last preset.

@@ -93,20 +93,60 @@ TEST(Processor, AResetAndADeviceChangeUnderANoteFadeItOutAsAPresetSwitchDoes)
             presets.requestPreset(presets.getCurrentPresetIndex() == 0 ? 1 : 0);
             ASSERT_TRUE(test::pumpUntil([&] { return !presets.getSwitch().isBusy(); }));
         });
-    const float reset = largestStep([](test::Instrument& synth, Device&) { synth.processor->fadeOutForGood(); });
+    const float reset = largestStep(
+        [](test::Instrument& synth, Device&)
+        {
+            bool faded = false;
+            synth.processor->fadeOutForGood([&] { faded = true; });
+            ASSERT_TRUE(test::pumpUntil([&] { return faded; }));
+        });
     const float deviceChange = largestStep(
         [](test::Instrument& synth, Device& device)
         {
-            synth.processor->pauseForDeviceChange(2);
-            device.stop();
-            synth.processor->releaseResources();
-            synth.processor->prepareToPlay(44100.0, Device::kBlock);
-            device.start();
+            bool changed = false;
+            synth.processor->pauseForDeviceChange(2,
+                                                  [&]
+                                                  {
+                                                      device.stop();
+                                                      synth.processor->releaseResources();
+                                                      synth.processor->prepareToPlay(44100.0, Device::kBlock);
+                                                      device.start();
+                                                      changed = true;
+                                                  });
+            ASSERT_TRUE(test::pumpUntil([&] { return changed; }));
         });
 
     EXPECT_GT(presetSwitch, 0.0f);
     EXPECT_LE(reset, 1.1f * presetSwitch);
     EXPECT_LE(deviceChange, 1.1f * presetSwitch);
+}
+
+TEST(Processor, AResetWaitsForItsFadeWithoutHoldingUpTheMessageThread)
+{
+    for (const bool deviceDies : {false, true})
+    {
+        SCOPED_TRACE(deviceDies ? "the device dies" : "the device plays on");
+        test::Instrument synth(48000.0, Device::kBlock);
+        synth.noteOn(45);
+        synth.render(0.5);
+        Device device(synth);
+        device.playOn();
+        if (deviceDies)
+            device.stop();
+
+        bool faded = false;
+        synth.processor->fadeOutForGood([&] { faded = true; });
+        EXPECT_FALSE(faded);
+        bool answered = false;
+        juce::MessageManager::callAsync([&] { answered = true; });
+        ASSERT_TRUE(test::pumpUntil([&] { return answered; })) << "the message thread answers meanwhile";
+        ASSERT_TRUE(test::pumpUntil([&] { return faded; }));
+        if (deviceDies)
+            device.start();
+        device.playOn();
+        device.stop();
+        EXPECT_LT(test::peak(std::span(device.heard).last(Device::kBlock)), 1e-4f) << "the silence lasts";
+    }
 }
 
 TEST(Processor, NotesTheWheelAndTheSequencerShiftSetThePitch)
@@ -158,6 +198,45 @@ TEST(Processor, VelocityCountsOnlyWhenItsSettingIsOn)
     const float full = levelAt(127, true);
     EXPECT_NEAR(levelAt(64, true), full * 64.0f / 127.0f, 0.01f * full);
     EXPECT_NEAR(levelAt(64, false), full, 0.01f * full);
+}
+
+TEST(Processor, TheFirstNoteAfterAResetIsHeardAtItsOwnLevelFromItsFirstSample)
+{
+    // A reset of the modules, as a preset switch makes under its faded blocks, leaves nothing for the output level to
+    // bring in: the next note is as loud from its first sample as the same note later. When audio starts, the level
+    // still comes in from silence, as the renders have it. The oscillator starts every note at one phase, so that two
+    // plays of the note can be held side by side.
+    constexpr int kStart = 2400;
+    constexpr int kHeard = 480; // the look-ahead, and the first 5 ms heard after it
+    const auto firstAfterStart = [](bool resets)
+    {
+        test::Instrument synth;
+        synth.set(Param::oscPhaseReset, 1.0f);
+        synth.set(Param::outputLevel, 0.6f);
+        if (resets)
+        {
+            synth.noteOn(48);
+            synth.noteOff(48, 4800);
+            synth.render(0.5);
+            synth.engine().resetAllModules();
+        }
+
+        synth.noteOn(36, kStart);
+        synth.noteOff(36, kStart + 24000);
+        const auto firstAudio = synth.render(3.0);
+        synth.noteOn(36, kStart);
+        const auto againAudio = synth.render(0.1);
+        const auto first = test::channelOf(firstAudio).subspan(kStart, kHeard);
+        const auto again = test::channelOf(againAudio).subspan(kStart, kHeard);
+
+        EXPECT_GT(test::peak(again), 0.01f);
+        float largestDifference = 0.0f;
+        for (size_t i = 0; i < first.size(); ++i)
+            largestDifference = std::max(largestDifference, std::abs(first[i] - again[i]));
+        return largestDifference;
+    };
+    EXPECT_LT(firstAfterStart(true), 1e-4f);
+    EXPECT_GT(firstAfterStart(false), 0.01f);
 }
 
 TEST(Processor, ANoteIsAtItsOwnVelocityFromItsFirstSampleAndTheChangeHasNoEdge)

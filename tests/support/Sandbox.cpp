@@ -123,6 +123,11 @@ void pumpMessages()
     }
 }
 
+bool pumpOneMessage()
+{
+    return juce::dispatchNextMessageOnSystemQueue(true);
+}
+
 bool pumpUntil(const std::function<bool()>& condition, std::chrono::milliseconds limit)
 {
     const auto deadline = std::chrono::steady_clock::now() + limit;

@@ -30,6 +30,9 @@ void useHome(const juce::File& home);
 /** Delivers the messages that are queued now. */
 void pumpMessages();
 
+/** Delivers one message, and says whether one was queued. */
+bool pumpOneMessage();
+
 /** Delivers messages and timers until `condition` holds. The limit only keeps a failing test from hanging. */
 [[nodiscard]] bool pumpUntil(const std::function<bool()>& condition,
                              std::chrono::milliseconds limit = std::chrono::seconds(20));

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace test
 {
@@ -87,6 +88,14 @@ float largestBend(Signal signal)
     float largest = 0.0f;
     for (size_t i = 2; i < signal.size(); ++i)
         largest = std::max(largest, std::abs(signal[i] - 2.0f * signal[i - 1] + signal[i - 2]));
+    return largest;
+}
+
+float largestDifference(Signal a, Signal b)
+{
+    float largest = a.size() == b.size() ? 0.0f : std::numeric_limits<float>::infinity();
+    for (size_t i = 0; i < std::min(a.size(), b.size()); ++i)
+        largest = std::max(largest, std::abs(a[i] - b[i]));
     return largest;
 }
 

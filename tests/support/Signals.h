@@ -37,6 +37,9 @@ float largestStep(Signal signal);
 /** The largest second difference: a sample that jumps out of its neighbours stands out here, even on a steep wave. */
 float largestBend(Signal signal);
 
+/** Between two signals of one length, sample by sample; infinite for signals of different lengths. */
+float largestDifference(Signal a, Signal b);
+
 /** The frequency of a tone, from its rising zero crossings; 0 when it has fewer than two. */
 double frequencyOf(Signal signal, double sampleRate = 48000.0);
 } // namespace test

@@ -45,15 +45,17 @@ private:
     int events;
 };
 
-/** Does `work` in a child process, which is killed outright at its first write to a file in `folder`. True when
-    that is how it ended. A connection to the database must not cross into the child. */
-inline bool killedAtFirstWrite(const juce::File& folder, const std::function<void()>& work)
+/** Does `work` in a child process, which is killed outright at its first write to a file in `folder`, or at the
+    first of other `events`. True when that is how it ended. A connection to the database must not cross into the
+    child. */
+inline bool killedAtFirstWrite(const juce::File& folder, const std::function<void()>& work,
+                               std::uint32_t events = IN_MODIFY)
 {
     const auto child = ::fork();
     if (child == 0)
     {
         const Tripwire tripwire(
-            {folder}, 1, [] { ::kill(::getpid(), SIGKILL); }, IN_MODIFY);
+            {folder}, 1, [] { ::kill(::getpid(), SIGKILL); }, events);
         work();
         ::_exit(0);
     }

@@ -26,11 +26,8 @@ inline float dryWetGain(float amount)
 class DryWetMixer
 {
 public:
-    /** All dry. */
-    void reset() { amount.set(0.0); }
-
-    /** Takes `targetAmount` at once. */
-    void settle(float targetAmount) { amount.set(targetAmount); }
+    /** The wet amount as it glides. */
+    Smoother& getAmount() { return amount; }
 
     /** The result replaces `wet`. Within a sub-block the two gains move in straight lines. */
     void mixDryWet(float* wet, const float* dry, float targetAmount, int numFrames)

@@ -26,12 +26,12 @@ constexpr float kCentreLoss = 0.05f;
 constexpr float kBandGain = 0.4f;
 constexpr float kCrossFeed = 0.2f;
 constexpr float kOverallLoss = 0.25f;
+} // namespace
 
-float spreadFor(float width)
+float Widener::spreadFor(float width)
 {
     return kWidestSpread * (1.0f - width);
 }
-} // namespace
 
 void Widener::prepare(double sampleRate)
 {
@@ -52,12 +52,6 @@ void Widener::reset()
         pair.clear();
     for (auto& delay : delays)
         delay.reset();
-    smoothedSpread.set(0.0);
-}
-
-void Widener::settle(float width)
-{
-    smoothedSpread.set(spreadFor(width));
 }
 
 void Widener::process(const float* mono, float width, float* left, float* right, int numFrames)

@@ -16,8 +16,9 @@ public:
     /** A `width` of 0 spreads the most; at 1 both sides equal the input. */
     void process(const float* mono, float width, float* left, float* right, int numFrames);
 
-    /** Takes `width` at once. */
-    void settle(float width);
+    /** The spread as it glides, and where a `width` takes it. */
+    zor::Smoother& getSpread() { return smoothedSpread; }
+    static float spreadFor(float width);
 
 private:
     static constexpr size_t kNumBands = 5;

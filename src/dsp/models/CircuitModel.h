@@ -21,6 +21,9 @@ public:
 
     Stage& getStage() { return stage; }
 
+    /** The smoothed value of each control. One that is put at its target from outside holds from the next frame. */
+    Smoother& getControl(size_t index) { return controls[index]; }
+
     /** Allocates. The circuit keeps its state. */
     void prepare(int sampleRate, int largestBlock)
     {
@@ -38,15 +41,13 @@ public:
     }
 
     /** Back to rest, as at the first use: a circuit's capacitors hold their charge for seconds, and what it last
-        played would come back as a thump once it plays again. The controls glide anew from zero and the fade-in
-        runs again. Does not allocate. */
+        played would come back as a thump once it plays again. The fade-in runs again. The controls are left to their
+        owner. Does not allocate. */
     void reset()
     {
         stage.reset();
         up.reset();
         down.reset();
-        for (Smoother& control : controls)
-            control.set(0.0);
         values = {};
         controlCountdown = 0;
         lastPeak = {};
@@ -93,6 +94,13 @@ private:
     /** Returns for how many of the coming frames the controls now hold. */
     size_t advanceControls(const Controls& targets, size_t framesLeft)
     {
+        // Only a control put at its target from outside arrives between two steps.
+        if (values != targets && arrived(targets))
+        {
+            values = targets;
+            stage.setControls(values);
+        }
+
         // Settled controls cost nothing, but their steps keep the beat, so that controls which move again move as
         // they would have however the frames came in.
         if (values == targets)
@@ -113,6 +121,14 @@ private:
         const size_t count = std::min(controlCountdown, framesLeft);
         controlCountdown -= count;
         return count;
+    }
+
+    bool arrived(const Controls& targets) const
+    {
+        for (size_t k = 0; k < kNumControls; ++k)
+            if (!controls[k].isAt(targets[k]))
+                return false;
+        return true;
     }
 
     void run(std::span<const Stereo> input, std::span<Stereo> output)

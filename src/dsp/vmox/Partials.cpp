@@ -11,12 +11,6 @@ namespace
 constexpr std::array<float, Partials::kCount> kOptimisedOffsets{0.0f, 3.0f / 16, 21.0f / 32, 1.0f / 4};
 } // namespace
 
-void Partials::silenceLevels()
-{
-    for (auto& partial : partials)
-        partial.level.set(0.0);
-}
-
 void Partials::restart(double newPhase, bool optimised)
 {
     phase = newPhase;

@@ -27,7 +27,8 @@ public:
         std::array<float*, kCount> alone;
     };
 
-    void silenceLevels();
+    /** The level of partial `index` as it glides. */
+    Smoother& getLevel(size_t index) { return partials[index].level; }
 
     /** `optimised` shifts the harmonics against the fundamental for a lower peak at the same loudness. Each of them
         then waits for its first zero crossing, so as not to click. */

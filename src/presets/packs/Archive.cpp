@@ -56,8 +56,43 @@ juce::String pathOf(const juce::ZipFile::ZipEntry& entry)
     return path.replaceCharacter('\\', '/');
 }
 
+/** A file of the bank that is opened only once the archive reads it, since a bank may have more files than the
+    system lets a program hold open. It counts what is read, and ends at a cancel. */
+class WatchedSource final : public juce::InputStream
+{
+public:
+    WatchedSource(const juce::File& sourceFile, PackProgress& watch) : file(sourceFile), progress(watch) {}
+
+    int read(void* destination, int maxBytes) override
+    {
+        if (progress.isCancelled() || !open())
+            return -1;
+        const int count = in->read(destination, maxBytes);
+        progress.advance(std::max(count, 0));
+        return count;
+    }
+
+    bool isExhausted() override { return open() && in->isExhausted(); }
+    juce::int64 getTotalLength() override { return open() ? in->getTotalLength() : 0; }
+    juce::int64 getPosition() override { return in != nullptr ? in->getPosition() : 0; }
+    bool setPosition(juce::int64 position) override { return open() && in->setPosition(position); }
+
+private:
+    bool open()
+    {
+        if (in == nullptr)
+            in = std::make_unique<juce::FileInputStream>(file);
+        return in->openedOk();
+    }
+
+    const juce::File file;
+    PackProgress& progress;
+    std::unique_ptr<juce::FileInputStream> in;
+};
+
 /** Writes exactly the bytes that the directory promised, so that a false size cannot fill the disk. */
-bool extract(juce::InputStream& in, const juce::File& target, juce::int64 size, juce::uint32 checksum)
+bool extract(juce::InputStream& in, const juce::File& target, juce::int64 size, juce::uint32 checksum,
+             PackProgress& progress)
 {
     if (target.getParentDirectory().createDirectory().failed() || !target.deleteFile())
         return false;
@@ -67,18 +102,22 @@ bool extract(juce::InputStream& in, const juce::File& target, juce::int64 size, 
     uLong crc = 0;
     for (auto left = size; left > 0 && out.openedOk();)
     {
+        if (progress.isCancelled())
+            return false;
+
         const int count = in.read(chunk.data(), static_cast<int>(std::min<juce::int64>(left, chunk.size())));
         if (count <= 0 || !out.write(chunk.data(), static_cast<size_t>(count)))
             return false;
 
         crc = crc32(crc, chunk.data(), static_cast<uInt>(count));
         left -= count;
+        progress.advance(count);
     }
     out.flush();
     return out.openedOk() && crc == checksum && target.getSize() == size;
 }
 
-bool unpackEntry(juce::ZipFile& zip, int index, const juce::File& folder, juce::uint32 checksum)
+bool unpackEntry(juce::ZipFile& zip, int index, const juce::File& folder, juce::uint32 checksum, PackProgress& progress)
 {
     const auto& entry = *zip.getEntry(index);
     const auto path = pathOf(entry);
@@ -90,24 +129,33 @@ bool unpackEntry(juce::ZipFile& zip, int index, const juce::File& folder, juce::
         return target->createDirectory().wasOk();
 
     const std::unique_ptr<juce::InputStream> in(zip.createStreamForEntry(index));
-    return extract(*in, *target, entry.uncompressedSize, checksum);
+    return extract(*in, *target, entry.uncompressedSize, checksum, progress);
 }
 } // namespace
 
-bool writeArchive(const juce::File& archive, const std::vector<ArchiveEntry>& entries, const DraftJournal* drafts)
+bool writeArchive(const juce::File& archive, const std::vector<ArchiveEntry>& entries, PackProgress& progress,
+                  const DraftJournal* drafts)
 {
     juce::ZipFile::Builder builder;
 
-    // The framework would store a link as a link, which is of no use on another computer.
+    // Read through a link, since a link is of no use on another computer.
+    juce::int64 totalBytes = 0;
     for (const auto& entry : entries)
-        builder.addFile(canonicalFile(entry.source), kCompressionLevel, entry.name);
+    {
+        const auto source = canonicalFile(entry.source);
+        builder.addEntry(new WatchedSource(source, progress), kCompressionLevel, entry.name,
+                         source.getLastModificationTime());
+        totalBytes += source.getSize();
+    }
+    if (!progress.enterStage(PackStage::writing, totalBytes))
+        return false;
 
     const auto write = [&](juce::OutputStream& out) { return builder.writeToStream(out, nullptr); };
     return writeFileSafely(archive, write, IfExists::replace, Flush::now, drafts).wasOk();
 }
 
 Unpacking unpackArchive(const juce::File& archive, const juce::File& folder, juce::int64 maxBytes,
-                        const EntryLimit& entryLimit)
+                        PackProgress& progress, const EntryLimit& entryLimit)
 {
     const auto checksums = readChecksums(archive);
     juce::ZipFile zip(archive);
@@ -139,9 +187,11 @@ Unpacking unpackArchive(const juce::File& archive, const juce::File& folder, juc
     if (totalBytes > maxBytes)
         return {Unpacked::notAtAll};
 
+    if (!progress.enterStage(PackStage::unpacking, totalBytes))
+        return {Unpacked::stopped};
     for (const auto index : toUnpack)
-        if (!unpackEntry(zip, index, folder, checksums[static_cast<size_t>(index)]))
-            return {Unpacked::notAtAll};
+        if (!unpackEntry(zip, index, folder, checksums[static_cast<size_t>(index)], progress))
+            return {progress.isCancelled() ? Unpacked::stopped : Unpacked::notAtAll};
     return {Unpacked::completely};
 }
 } // namespace zor

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <juce_core/juce_core.h>
+#include "presets/packs/PackProgress.h"
 
 #include <functional>
 #include <optional>
@@ -17,14 +17,17 @@ struct ArchiveEntry
     juce::String name;
 };
 
-/** A file that is in the way is replaced only by a complete archive. Its draft is noted in `drafts` where given. */
+/** A file that is in the way is replaced only by a complete archive. `progress` counts the bytes of the entries as
+    they are read; a cancel stops the writing, and nothing is written then. Its draft is noted in `drafts` where
+    given. */
 [[nodiscard]] bool writeArchive(const juce::File& archive, const std::vector<ArchiveEntry>& entries,
-                                const DraftJournal* drafts = nullptr);
+                                PackProgress& progress, const DraftJournal* drafts = nullptr);
 
 enum class Unpacked
 {
     completely,
     notAtAll,
+    stopped,   ///< by a cancel
     sharedName ///< two different files of the archive have one name, so nobody can tell which of them is meant
 };
 
@@ -41,7 +44,7 @@ using EntryLimit = std::function<std::optional<juce::int64>(const juce::String& 
     holds more than `maxBytes` or an entry larger than `entryLimit` allows, holds a symbolic link or two different
     files of one name, or names a place outside `folder`. An entry is unpacked only up to its stated size, so no
     entry can be larger than was checked. Files that are the same, entry for entry, are unpacked once. When a later
-    entry fails, what has been unpacked by then stays. */
+    entry fails, what has been unpacked by then stays. `progress` counts the bytes unpacked, and a cancel stops it. */
 [[nodiscard]] Unpacking unpackArchive(const juce::File& archive, const juce::File& folder, juce::int64 maxBytes,
-                                      const EntryLimit& entryLimit = {});
+                                      PackProgress& progress, const EntryLimit& entryLimit = {});
 } // namespace zor

@@ -63,6 +63,10 @@ std::vector<PackMessage> messagesFor(const PackOutcome& outcome)
             return {failureToRetry(
                 "We were not able to export the pack. Seem's something is blocking us from writing to the hard-disk.")};
         case PackResult::noPresets: return {failureToRetry("The pack you are exporting contains no presets.")};
+        case PackResult::exportStopped:
+            return {{"Export Cancelled", "\"" + outcome.packName + "\" was not exported. Nothing was written."}};
+        case PackResult::importStopped:
+            return {{"Import Cancelled", "The pack was not imported. Nothing of it came into your library."}};
 
         case PackResult::imageStored:
             return {success(outcome, "Pack Image Updated!",

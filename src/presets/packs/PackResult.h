@@ -20,7 +20,9 @@ enum class PackResult
     imageStored,
     imageNotWritten,
     noSuchBank,
-    twoFilesOfOneName
+    twoFilesOfOneName,
+    exportStopped, ///< by a cancel
+    importStopped
 };
 
 struct PackOutcome

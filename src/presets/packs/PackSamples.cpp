@@ -33,18 +33,25 @@ std::optional<juce::File> findDestination(const ZOR_SampleDescriptor& sample)
     return namesAFile && isInLibrary(file) ? std::optional(file) : std::nullopt;
 }
 
+juce::Result place(const juce::File& audio, const juce::File& target, IfExists ifExists, Handover handover)
+{
+    return handover == Handover::move ? moveFileSafely(audio, target, ifExists)
+                                      : copyFileSafely(audio, target, ifExists);
+}
+
 /** The row stays as it is. Its audio is renewed when an earlier import put it there, and restored when it is gone. */
-bool renewAudio(const ZOR_SampleDescriptor& row, const juce::File& audio, const juce::File& destination)
+bool renewAudio(const ZOR_SampleDescriptor& row, const juce::File& audio, const juce::File& destination,
+                Handover handover)
 {
     const auto file = ZOR_SampleManager::getSampleFile(row);
     const bool belongsToPack = file.getParentDirectory() == destination.getParentDirectory();
     if (!isInLibrary(file) || (file.existsAsFile() && !belongsToPack))
         return true;
 
-    return copyFileSafely(audio, file, IfExists::replace).wasOk();
+    return place(audio, file, IfExists::replace, handover).wasOk();
 }
 
-bool addSample(ZOR_SampleDescriptor sample, const juce::File& audio, const juce::File& destination)
+bool addSample(ZOR_SampleDescriptor sample, const juce::File& audio, const juce::File& destination, Handover handover)
 {
     // A row keeps its file's name even while the file is missing.
     auto& store = *ZOR_PersistentStore::getInstance();
@@ -56,7 +63,7 @@ bool addSample(ZOR_SampleDescriptor sample, const juce::File& audio, const juce:
 
     const bool isThereAlready = !hasRow(destination) && destination.hasIdenticalContentTo(audio);
     const auto file = isThereAlready ? destination : freeName(destination, hasRow);
-    if (!isThereAlready && copyFileSafely(audio, file, IfExists::fail).failed())
+    if (!isThereAlready && place(audio, file, IfExists::fail, handover).failed())
         return false;
 
     if (sample.isLinked())
@@ -67,7 +74,7 @@ bool addSample(ZOR_SampleDescriptor sample, const juce::File& audio, const juce:
 }
 } // namespace
 
-bool importPackSample(const ZOR_SampleDescriptor& sample, const juce::File& unpackedFolder)
+bool importPackSample(const ZOR_SampleDescriptor& sample, const juce::File& unpackedFolder, Handover handover)
 {
     const auto destination = findDestination(sample);
     if (!destination || sample.uuid.isEmpty() || !staysInItsFolder(sample.uuid) || !staysInItsFolder(sample.primaryTag))
@@ -78,6 +85,6 @@ bool importPackSample(const ZOR_SampleDescriptor& sample, const juce::File& unpa
         return false;
 
     const auto row = ZOR_PersistentStore::getInstance()->findSampleRow(sample.uuid);
-    return row ? renewAudio(*row, audio, *destination) : addSample(sample, audio, *destination);
+    return row ? renewAudio(*row, audio, *destination, handover) : addSample(sample, audio, *destination, handover);
 }
 } // namespace zor

@@ -24,6 +24,8 @@ TSMainWindow::TSMainWindow(ZOR_EditorInterface& owner) : editor(owner)
     zor::place(*this, soundPanel, 40, 70);
     zor::place(*this, distortionPanel, 500, 370);
     zor::place(*this, footRow, 0, 671);
+    addChildComponent(packProgress);
+    packProgress.setBounds(getLocalBounds());
 
     topBar.addActionListener(this);
     soundPanel.addActionListener(this);

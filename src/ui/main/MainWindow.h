@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ui/main/PackProgressBox.h"
 #include "ui/main/PanelStack.h"
 #include "ui/main/foot/FootRow.h"
 #include "ui/main/panels/CompressorPanel.h"
@@ -41,4 +42,5 @@ private:
     ZOR_DistortionPanel distortionPanel{editor};
     zor::FootRow footRow{editor, *this};
     zor::PanelStack panelStack{*this, editor};
+    ZOR_PackProgressBox packProgress{editor};
 };

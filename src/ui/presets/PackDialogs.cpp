@@ -53,27 +53,33 @@ void showInTurn(std::vector<PackMessage> messages)
     showNotice(first.title, first.text, juce::MessageBoxIconType::InfoIcon,
                [rest = std::move(messages)] { showInTurn(rest); });
 }
+} // namespace
 
 void showPackResult(const PackOutcome& outcome)
 {
     showInTurn(messagesFor(outcome));
 }
-} // namespace
 
 void PackDialogs::exportBank(const juce::String& bank)
 {
+    if (packs.getRun() != ZOR_BankExportManager::Run::none)
+        return;
+
     prompt.askForOne({"Choose where to export the pack...", childNamed(desktop(), bank + kPackExtension), "*",
                       FilePrompt::kSaveFile},
-                     [this, bank](const juce::File& file) { showPackResult(packs.exportPackFile(bank, file)); });
+                     [this, bank](const juce::File& file) { std::ignore = packs.startExport(bank, file); });
 }
 
 void PackDialogs::importBank()
 {
+    if (packs.getRun() != ZOR_BankExportManager::Run::none)
+        return;
+
     prompt.askForOne({"Choose the pack you want to import...", desktop(), kPackPatterns, FilePrompt::kOpenFile},
                      [this](const juce::File& file)
                      {
                          if (isPackFile(file))
-                             showPackResult(packs.importPackFile(file));
+                             std::ignore = packs.startImport(file);
                      });
 }
 

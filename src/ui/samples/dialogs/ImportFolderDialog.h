@@ -2,7 +2,7 @@
 
 #include "interfaces/EditorInterface.h"
 #include "ui/controls/Prompts.h"
-#include "ui/samples/dialogs/ImportFolderView.h"
+#include "ui/samples/dialogs/TaskPanel.h"
 
 /** Shows where the Imported folder is, lets the user move it, and follows the library's task while it works. Closing
     the dialog leaves the task as it is, and the next dialog picks it up again. */
@@ -15,19 +15,6 @@ public:
     const zor::ImportFolderView& getView() const { return view; }
 
 private:
-    /** A pill, either filled or outlined. */
-    class BoxButton final : public juce::Button
-    {
-    public:
-        explicit BoxButton(const juce::String& name, bool isFilled = false);
-        int getPreferredWidth() const;
-
-    private:
-        void paintButton(juce::Graphics& g, bool isHovered, bool isPressed) override;
-
-        const bool filled;
-    };
-
     explicit ZOR_ImportFolderDialog(ZOR_ImportedLibraryTask& importTask);
 
     void paint(juce::Graphics& g) override;
@@ -47,9 +34,8 @@ private:
     bool noticeShown = false;
     SafePointer<Component> focusedBefore{getCurrentlyFocusedComponent()};
 
-    juce::Rectangle<int> panelBounds;
-    juce::TextLayout body;
-    BoxButton chooseButton{"Choose..."}, showButton{"Show"}, useDefaultButton{"Use Default"};
-    BoxButton primaryButton{"primary", true}, secondaryButton{"secondary"};
+    zor::TaskPanel panel;
+    zor::BoxButton chooseButton{"Choose..."}, showButton{"Show"}, useDefaultButton{"Use Default"};
+    zor::BoxButton primaryButton{"primary", true}, secondaryButton{"secondary"};
     zor::FilePrompt chooser;
 };
