@@ -220,7 +220,7 @@ void DraftJournal::sweep() const
             if (!juce::File::isAbsolutePath(path))
                 continue;
             const auto draft = juce::File::createFileWithoutCheckingPath(path);
-            if (nameIsTaken(draft) && !removeDraftIfAbandoned(draft))
+            if (isDraft(draft) && nameIsTaken(draft) && !removeDraftIfAbandoned(draft))
                 kept << line << "\n";
         }
         if (::ftruncate(descriptor, 0) == 0)
