@@ -10,8 +10,6 @@ namespace
 {
 constexpr int kWidth = zor::kDesignWidth;
 constexpr int kHeight = zor::kDesignHeight;
-constexpr float kSmallestZoom = 0.5f;
-constexpr float kLargestZoom = 2.0f;
 constexpr float kResizeCornerAlpha = 0.8f;
 
 /** Truncated, but not by the hair that lies between a zoom and its nearest float: 70% is 672 pixels and not 671. */
@@ -19,7 +17,25 @@ int zoomed(int length, float zoom)
 {
     return static_cast<int>(static_cast<double>(length) * zoom + 0.001);
 }
+
+float withinLimits(float zoom)
+{
+    using Editor = TesmoAudioProcessorEditor;
+    return zoom > Editor::kSmallestZoom ? std::min(zoom, Editor::kLargestZoom) : Editor::kSmallestZoom;
+}
+
+/** The largest zoom at which the design fits into `size`. The pixel of slack is the one that the truncation of a
+    zoomed height can take. */
+float fittingZoom(juce::Rectangle<int> size)
+{
+    return std::min(static_cast<float>(size.getWidth()) / kWidth, static_cast<float>(size.getHeight() + 1) / kHeight);
+}
 } // namespace
+
+juce::Rectangle<int> TesmoAudioProcessorEditor::sizeAt(float zoom)
+{
+    return {zoomed(kWidth, zoom), zoomed(kHeight, zoom)};
+}
 
 TesmoAudioProcessorEditor::TesmoAudioProcessorEditor(TesmoAudioProcessor& owner)
     : AudioProcessorEditor(owner), audioProcessor(owner)
@@ -28,11 +44,9 @@ TesmoAudioProcessorEditor::TesmoAudioProcessorEditor(TesmoAudioProcessor& owner)
     mainWindow = std::make_unique<TSMainWindow>(*this);
     addAndMakeVisible(*mainWindow);
 
-    setZoomFactor(getZoomFactor());
     setResizable(true, true);
-    setResizeLimits(zoomed(kWidth, kSmallestZoom), zoomed(kHeight, kSmallestZoom), zoomed(kWidth, kLargestZoom),
-                    zoomed(kWidth, kLargestZoom));
     getConstrainer()->setFixedAspectRatio(static_cast<float>(kWidth) / kHeight);
+    showChosenZoom();
     resizableCorner->setAlpha(kResizeCornerAlpha);
 
     audioProcessor.getDisplays().setWatched(true);
@@ -41,6 +55,7 @@ TesmoAudioProcessorEditor::TesmoAudioProcessorEditor(TesmoAudioProcessor& owner)
 
 TesmoAudioProcessorEditor::~TesmoAudioProcessorEditor()
 {
+    getModelManager().set(Setting::zoomFactor, getZoomFactor());
     audioProcessor.getDisplays().setWatched(false);
     openGLContext.reset();
     animatedComponents.clear();
@@ -93,27 +108,48 @@ void TesmoAudioProcessorEditor::hideHelp()
         mainWindow->hideHelpText();
 }
 
+float TesmoAudioProcessorEditor::largestZoom() const
+{
+    return largestZoomOnScreen ? withinLimits(largestZoomOnScreen()) : kLargestZoom;
+}
+
 float TesmoAudioProcessorEditor::getZoomFactor()
 {
-    return static_cast<float>(getModelManager().getDouble(Setting::zoomFactor));
+    const float chosen = withinLimits(static_cast<float>(getModelManager().getDouble(Setting::zoomFactor)));
+    if (getLocalBounds() == sizeTakenForZoom)
+        return chosen;
+
+    // A size that the window was given, by the user or the window manager, is a new choice; but not one outside the
+    // limits, such as the pixel that a window which the system tears down shrinks to first.
+    constexpr float kTolerance = 0.001f;
+    const float shown = fittingZoom(getLocalBounds());
+    return shown > kSmallestZoom - kTolerance && shown < kLargestZoom + kTolerance ? std::min(shown, kLargestZoom)
+                                                                                   : chosen;
 }
 
 void TesmoAudioProcessorEditor::setZoomFactor(float factor)
 {
-    const float zoom = factor > kSmallestZoom ? std::min(factor, kLargestZoom) : kSmallestZoom;
-    setSize(zoomed(kWidth, zoom), zoomed(kHeight, zoom));
+    getModelManager().set(Setting::zoomFactor, withinLimits(factor));
+    showChosenZoom();
+}
+
+void TesmoAudioProcessorEditor::showChosenZoom()
+{
+    const float largest = largestZoom();
+    const float shown =
+        std::min(withinLimits(static_cast<float>(getModelManager().getDouble(Setting::zoomFactor))), largest);
+
+    // Nor can the corner make the window larger than its screen.
+    const auto smallest = sizeAt(kSmallestZoom), largestSize = sizeAt(largest);
+    setResizeLimits(smallest.getWidth(), smallest.getHeight(), largestSize.getWidth(), largestSize.getHeight());
+    sizeTakenForZoom = sizeAt(shown);
+    setSize(sizeTakenForZoom.getWidth(), sizeTakenForZoom.getHeight());
+    juce::NullCheckedInvocation::invoke(onZoomShown);
 }
 
 void TesmoAudioProcessorEditor::resized()
 {
-    // The largest zoom that fits. The pixel of slack is the one that the truncation of a zoomed height can take.
-    const float zoom = std::min(static_cast<float>(getWidth()) / kWidth, static_cast<float>(getHeight() + 1) / kHeight);
-
-    // A size outside the limits is none that the user chose: a window that the system tears down shrinks to a
-    // pixel first, and the next start would open at the smallest zoom.
-    constexpr float kTolerance = 0.001f;
-    if (zoom > kSmallestZoom - kTolerance && zoom < kLargestZoom + kTolerance)
-        getModelManager().set(Setting::zoomFactor, zoom);
+    const float zoom = fittingZoom(getLocalBounds());
 
     // The user's corner keeps the shape, but a window manager gives the window whatever size it likes (a tiling
     // layout, a maximise): the design then lies in the middle, with margins of the background on either side.

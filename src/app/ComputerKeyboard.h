@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ui/controls/Keys.h"
+
 #include <juce_audio_basics/juce_audio_basics.h>
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -21,8 +23,7 @@ public:
     ~ComputerKeyboard() override;
 
 private:
-    /** The thirteen semitones from C to C, then octave down and octave up. */
-    static constexpr std::string_view kKeys = "sedrfgyhujiklvb";
+    static constexpr std::string_view kKeys = kPlayingKeys;
 
     struct HeldKey
     {

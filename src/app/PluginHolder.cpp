@@ -5,6 +5,7 @@
 #include "platform/Product.h"
 #include "platform/SafeWrite.h"
 #include "presets/BinaryXml.h"
+#include "ui/controls/Zoom.h"
 
 #include <iostream>
 
@@ -153,6 +154,7 @@ void StandalonePluginHolder::showDeviceSettings()
                                                     { pauseForDeviceChange(std::move(change)); }));
     dialog.dialogBackgroundColour = dialog.content->findColour(juce::ResizableWindow::backgroundColourId);
     dialog.resizable = false;
+    dialog.componentToCentreAround = zor::zoomedContent(); // and takes its zoom
     dialog.launchAsync();
 }
 

@@ -2,8 +2,11 @@
 
 #include "app/AudioProcessorEditor.h"
 #include "platform/Product.h"
+#include "platform/WindowSystem.h"
 #include "ui/controls/Icon.h"
+#include "ui/controls/Keys.h"
 #include "ui/controls/Palette.h"
+#include "ui/controls/Placement.h"
 
 namespace
 {
@@ -12,6 +15,13 @@ constexpr auto kWindowYKey = "windowY";
 constexpr int kNoPosition = -100;
 constexpr int kMenuBarHeight = 24;
 constexpr float kIconScale = 0.5f;
+constexpr int kLargestWindow = 1 << 15; // no limit for the window manager, which keeps a maximised window on screen
+
+/** Where the window manager does not tell the frame that it will put around the window, one of a usual size is
+    assumed until the window shows: a window too large for the screen would be cut down to fit. */
+const juce::BorderSize<int> kLikelyFrame{40, 8, 8, 8};
+constexpr int kFrameWatchMs = 20;
+constexpr int kFrameWatchTicks = 500;
 
 /** Whether enough of a window's top edge is on some screen for the user to get hold of it. */
 bool isWithinReach(juce::Rectangle<int> window)
@@ -20,15 +30,6 @@ bool isWithinReach(juce::Rectangle<int> window)
     const auto& displays = juce::Desktop::getInstance().getDisplays();
     return displays.getRectangleList(true).intersectsRectangle(window.withHeight(1).reduced(kLeastGrip, 0));
 }
-
-/** The Tab key moves the focus as usual, but no control is given it for lack of a better one. The framework would
-    hand the keys of a click on a waveform or a display, or of an overlay that closes, to the first box or button in
-    reach, which would then take the arrow keys and Return unseen; here they stay with the window, which plays them. */
-class NoDefaultFocus final : public juce::KeyboardFocusTraverser
-{
-public:
-    juce::Component* getDefaultComponent(juce::Component*) override { return nullptr; }
-};
 } // namespace
 
 StandaloneFilterWindow::StandaloneFilterWindow(juce::PropertySet& properties)
@@ -39,14 +40,20 @@ StandaloneFilterWindow::StandaloneFilterWindow(juce::PropertySet& properties)
     setUsingNativeTitleBar(true);
     setWantsKeyboardFocus(true);
     setMenuBar(this, kMenuBarHeight);
+
+    // Resizable, so that the window manager may maximise it; the editor's corner is the user's own handle.
+    setResizable(true, false);
+    const auto smallest = TesmoAudioProcessorEditor::sizeAt(TesmoAudioProcessorEditor::kSmallestZoom);
+    setResizeLimits(smallest.getWidth(), smallest.getHeight() + kMenuBarHeight, kLargestWindow, kLargestWindow);
     showEditor();
 }
 
 StandaloneFilterWindow::~StandaloneFilterWindow()
 {
     storePosition();
-    setMenuBar(nullptr);
+    // The content goes first: without the menu bar it would be resized, and take the larger size for a zoom chosen.
     clearContentComponent();
+    setMenuBar(nullptr);
 }
 
 void StandaloneFilterWindow::show()
@@ -54,19 +61,104 @@ void StandaloneFilterWindow::show()
     restorePosition();
     addToDesktop();
     getPeer()->setIcon(zor::Icon(ArtworkData::application_icon_svg).createImage(kIconScale));
+    frameAskedFor = zor::frameToCome(*getPeer());
+    isFittedToFrame = frameAskedFor.has_value();
+    fitOnScreen();
     setVisible(true);
     toFront(true);
+    if (!isFittedToFrame)
+        startTimer(kFrameWatchMs);
+}
+
+std::optional<juce::BorderSize<int>> StandaloneFilterWindow::shownFrame() const
+{
+    if (const auto* peer = getPeer())
+        if (const auto frame = peer->getFrameSizeIfPresent(); frame && !frame->isEmpty())
+            return *frame;
+    return std::nullopt;
+}
+
+juce::Rectangle<int> StandaloneFilterWindow::outerBounds() const
+{
+    if (const auto frame = shownFrame())
+        return frame->addedTo(getBounds());
+
+    // The window manager will put the corner of its frame where the window asks to be.
+    const auto frame = frameAskedFor.value_or(kLikelyFrame);
+    return getBounds().withSize(getWidth() + frame.getLeftAndRight(), getHeight() + frame.getTopAndBottom());
+}
+
+juce::Rectangle<int> StandaloneFilterWindow::workArea() const
+{
+    const auto& displays = juce::Desktop::getInstance().getDisplays();
+    const auto* display = displays.getDisplayForRect(outerBounds());
+    return display != nullptr ? display->userArea : displays.getPrimaryDisplay()->userArea;
+}
+
+float StandaloneFilterWindow::largestZoomOnScreen() const
+{
+    // What the window adds to its content: the menu bar, and the window manager's frame with the title bar.
+    const auto outer = outerBounds();
+    const auto* content = getContentComponent();
+    const auto area = workArea();
+    const int width = area.getWidth() - (outer.getWidth() - content->getWidth());
+    const int height = area.getHeight() - (outer.getHeight() - content->getHeight());
+    return std::min(static_cast<float>(width) / zor::kDesignWidth, static_cast<float>(height) / zor::kDesignHeight);
+}
+
+void StandaloneFilterWindow::fitOnScreen()
+{
+    if (auto* editor = dynamic_cast<TesmoAudioProcessorEditor*>(getContentComponent()))
+        editor->showChosenZoom();
+}
+
+void StandaloneFilterWindow::keepOnScreen()
+{
+    if (!isOnDesktop())
+        return;
+
+    const auto outer = outerBounds();
+    const auto within = outer.constrainedWithin(workArea());
+    setTopLeftPosition(getPosition() + within.getPosition() - outer.getPosition());
+}
+
+void StandaloneFilterWindow::fitOnceTheFrameIsKnown()
+{
+    // A window manager that did not say what frame it would put around the window tells it once the window shows.
+    // That comes with a move of the window, as a rule, but not always: the timer looks as well, for a while.
+    if (isFittedToFrame || !shownFrame())
+        return;
+
+    isFittedToFrame = true;
+    stopTimer();
+    fitOnScreen();
+}
+
+void StandaloneFilterWindow::timerCallback()
+{
+    fitOnceTheFrameIsKnown();
+    if (++framelessTicks == kFrameWatchTicks)
+        stopTimer(); // a window manager without frames
+}
+
+void StandaloneFilterWindow::moved()
+{
+    DocumentWindow::moved();
+    fitOnceTheFrameIsKnown();
+}
+
+void StandaloneFilterWindow::resized()
+{
+    DocumentWindow::resized();
+    fitOnceTheFrameIsKnown();
 }
 
 void StandaloneFilterWindow::storePosition()
 {
     // The corner of the frame, since that is what a window manager puts at the position that a new window asks for.
-    auto bounds = getBounds();
-    if (const auto* peer = getPeer(); peer != nullptr && peer->getFrameSizeIfPresent())
-        peer->getFrameSizeIfPresent()->addTo(bounds);
-
-    settings.setValue(kWindowXKey, bounds.getX());
-    settings.setValue(kWindowYKey, bounds.getY());
+    const auto corner = outerBounds().getPosition();
+    settings.setValue(kWindowXKey, corner.x);
+    settings.setValue(kWindowYKey, corner.y);
 }
 
 void StandaloneFilterWindow::restorePosition()
@@ -85,17 +177,21 @@ juce::AudioProcessorEditor* StandaloneFilterWindow::makeEditor(TesmoAudioProcess
 {
     auto* editor = new TesmoAudioProcessorEditor(processor);
     editor->onPainted = [this] { framePacer.notePaint(); };
+    editor->largestZoomOnScreen = [this]
+    { return isOnDesktop() ? largestZoomOnScreen() : TesmoAudioProcessorEditor::kLargestZoom; };
+    editor->onZoomShown = [this] { keepOnScreen(); };
     return editor;
 }
 
 void StandaloneFilterWindow::showEditor()
 {
     setContentOwned(pluginHolder.getProcessor().createEditorIfNeeded(), true);
+    fitOnScreen();
 }
 
 std::unique_ptr<juce::ComponentTraverser> StandaloneFilterWindow::createKeyboardFocusTraverser()
 {
-    return std::make_unique<NoDefaultFocus>();
+    return std::make_unique<zor::NoDefaultFocus>();
 }
 
 void StandaloneFilterWindow::closeButtonPressed()

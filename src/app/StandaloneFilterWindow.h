@@ -4,8 +4,9 @@
 #include "app/FramePacer.h"
 #include "app/PluginHolder.h"
 
-/** The application's window: the "Options" menu above the editor, whose size it follows. */
-class StandaloneFilterWindow : public juce::DocumentWindow, private juce::MenuBarModel
+/** The application's window: the "Options" menu above the editor, whose size it follows. It is never larger than
+    the work area of its screen, and opens with its title bar there. */
+class StandaloneFilterWindow : public juce::DocumentWindow, private juce::MenuBarModel, private juce::Timer
 {
 public:
     explicit StandaloneFilterWindow(juce::PropertySet& properties);
@@ -16,6 +17,8 @@ public:
 
 private:
     void closeButtonPressed() override;
+    void moved() override;
+    void resized() override;
     std::unique_ptr<juce::ComponentTraverser> createKeyboardFocusTraverser() override;
 
     juce::StringArray getMenuBarNames() override { return {"Options"}; }
@@ -28,7 +31,19 @@ private:
     void restorePosition();
     void resetToDefaults();
 
+    std::optional<juce::BorderSize<int>> shownFrame() const;
+    juce::Rectangle<int> outerBounds() const;
+    juce::Rectangle<int> workArea() const;
+    float largestZoomOnScreen() const;
+    void fitOnScreen();
+    void keepOnScreen();
+    void fitOnceTheFrameIsKnown();
+    void timerCallback() override;
+
     juce::PropertySet& settings;
+    std::optional<juce::BorderSize<int>> frameAskedFor;
+    bool isFittedToFrame = false;
+    int framelessTicks = 0;
     zor::FramePacer framePacer{*this};
     StandalonePluginHolder pluginHolder;
     zor::ComputerKeyboard keyboard{*this, [this](const auto& message) { pluginHolder.play(message); }};

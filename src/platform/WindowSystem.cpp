@@ -94,6 +94,46 @@ bool isOpenGlUsable()
     return display != nullptr && isWanted && canCreateContext(display);
 }
 
+std::optional<juce::BorderSize<int>> frameToCome(juce::ComponentPeer& window)
+{
+    auto* display = juce::XWindowSystem::getInstance()->getDisplay();
+    if (display == nullptr)
+        return std::nullopt;
+
+    const auto id = static_cast<::Window>(reinterpret_cast<juce::pointer_sized_uint>(window.getNativeHandle()));
+    const auto extents = XInternAtom(display, "_NET_FRAME_EXTENTS", False);
+    XEvent request{};
+    request.xclient.type = ClientMessage;
+    request.xclient.window = id;
+    request.xclient.message_type = XInternAtom(display, "_NET_REQUEST_FRAME_EXTENTS", False);
+    request.xclient.format = 32;
+    XSendEvent(display, DefaultRootWindow(display), False, SubstructureRedirectMask | SubstructureNotifyMask, &request);
+
+    constexpr int kLookEveryMs = 5;
+    constexpr juce::uint32 kPatienceMs = 250;
+    for (const auto start = juce::Time::getMillisecondCounter();
+         juce::Time::getMillisecondCounter() - start < kPatienceMs; juce::Thread::sleep(kLookEveryMs))
+    {
+        XSync(display, False);
+        Atom type = None;
+        int format = 0;
+        unsigned long count = 0, remaining = 0;
+        unsigned char* data = nullptr;
+        if (XGetWindowProperty(display, id, extents, 0, 4, False, XA_CARDINAL, &type, &format, &count, &remaining,
+                               &data) != Success)
+            return std::nullopt;
+
+        const std::unique_ptr<unsigned char, decltype(&XFree)> owned(data, &XFree);
+        if (type == XA_CARDINAL && format == 32 && count == 4)
+        {
+            const auto* sides = reinterpret_cast<const long*>(data); // left, right, top, bottom
+            return juce::BorderSize(static_cast<int>(sides[2]), static_cast<int>(sides[0]), static_cast<int>(sides[3]),
+                                    static_cast<int>(sides[1]));
+        }
+    }
+    return std::nullopt;
+}
+
 void limitFrameRate(juce::ComponentPeer& window, double hertz)
 {
     // The timer is private, but the window takes its rate anew from the list of displays whenever it is told that
@@ -119,6 +159,11 @@ void deliverQueuedEventsPromptly() {}
 bool isOpenGlUsable()
 {
     return true;
+}
+
+std::optional<juce::BorderSize<int>> frameToCome(juce::ComponentPeer&)
+{
+    return std::nullopt;
 }
 
 void limitFrameRate(juce::ComponentPeer&, double) {}

@@ -1,9 +1,13 @@
 #pragma once
 
+#include <optional>
+
 namespace juce
 {
 class ComponentPeer;
-}
+template <typename>
+class BorderSize;
+} // namespace juce
 
 /** What the framework does not ask of the window system, or tell about it. Message thread. */
 namespace zor
@@ -21,6 +25,11 @@ void deliverQueuedEventsPromptly();
 /** Whether drawing through OpenGL would work and help. Without a graphics card it is emulated, which is slower than
     the framework's own renderer; that counts only when the user asks for it with LIBGL_ALWAYS_SOFTWARE. */
 bool isOpenGlUsable();
+
+/** The frame that the window manager will put around a window that is not on the screen yet, as it answers when
+    asked; nothing when it does not answer in a quarter of a second. The framework learns it only later, once the
+    window shows, and by then a window that was too large may have been cut down or misplaced. */
+std::optional<juce::BorderSize<int>> frameToCome(juce::ComponentPeer& window);
 
 /** Caps how often a window looks for something to repaint. On X11 that is a timer at the screen's rate, or at 100 Hz
     where the rate is unknown. The cap lasts until the window next moves or changes size. */

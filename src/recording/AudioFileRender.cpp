@@ -64,6 +64,13 @@ void ZOR_AudioFileRender::discardTake()
     disarm();
 }
 
+void ZOR_AudioFileRender::cancelTake()
+{
+    const std::scoped_lock guard(lock);
+    if (state != State::idle)
+        disarm();
+}
+
 void ZOR_AudioFileRender::arm()
 {
     recordingFile = fileForNewTake(presetManager.getCurrentPreset().name);

@@ -30,6 +30,9 @@ public:
     /** Disarms, and deletes the last finished take. */
     void discardTake();
 
+    /** Gives up the take that waits or records, and leaves the finished ones alone. */
+    void cancelTake();
+
     /** Audio thread, after every sub-block. A mono signal goes to both channels. */
     void pushSubBlock(const juce::AudioBuffer<float>& subBlock) noexcept;
 

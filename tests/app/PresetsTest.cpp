@@ -215,6 +215,39 @@ TEST_F(Presets, AClickThatEndsARenameLoadsThePresetThatWasUnderThePointer)
     EXPECT_EQ(app.quit(), 0);
 }
 
+TEST_F(Presets, ARenamedPresetThatStaysInViewLeavesTheListWhereItWas)
+{
+    writeSinesAtOctaves({{"Alpha", 0.0f},
+                         {"Bravo", 0.0f},
+                         {"Charlie", 0.0f},
+                         {"Delta", 0.0f},
+                         {"Echo", 0.0f},
+                         {"Foxtrot", 0.0f},
+                         {"Golf", 0.0f},
+                         {"Hotel", 0.0f},
+                         {"India", 0.0f},
+                         {"Juliet", 0.0f}});
+    app.start();
+    click(kPresetName);
+    const juce::Rectangle<int> list{161, 171, 298, 420}, lowerRows{161, 480, 298, 100};
+
+    // Scrolled by less than a row, the list shows little more than the foot of Charlie at its top.
+    app.moveMouse(rowArea(3).getCentre());
+    app.expectChange(list, [&] { app.xdotool({"click", "5"}); });
+    app.expectChange(list, [&] { app.click(rowArea(3).getCentre()); }); // Golf
+    const auto before = app.look(lowerRows);
+
+    app.click(rowArea(3).getCentre(), kRightButton);
+    app.clickMenuItem(0, 2); // "Rename.."
+    app.type("Bz");
+    app.expectChange(list, [&] { app.press("Return"); });
+    ASSERT_TRUE(test::pumpUntil([] { return storedPresets().contains("My Subs/Bz"); }));
+    app.waitUntilStill(list);
+    app.screenshot("renamed-in-view");
+    EXPECT_TRUE(test::screen::areEqual(app.look(lowerRows), before)) << "the list scrolled";
+    EXPECT_EQ(app.quit(), 0);
+}
+
 /** The message boxes that are showing, from the bottom to the top. */
 std::vector<test::screen::Window> failureBoxes()
 {

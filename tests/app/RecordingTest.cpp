@@ -89,15 +89,33 @@ TEST_F(Recording, DisarmingInMidNoteLeavesNothing)
     EXPECT_TRUE(takes().isEmpty());
 }
 
-TEST_F(Recording, ArmingAgainLeavesTheLastTakeToBeDraggedOutOrDiscarded)
+TEST_F(Recording, ArmingAgainLeavesTheLastTakeToBeDraggedOutAndTheCrossGivesUpOnlyTheNextOne)
 {
-    const auto take = recordTake();
+    const auto first = recordTake();
     app.click(kRecordButtonEdge);
     ASSERT_TRUE(app.shows(kWaiting, kStrip));
     app.screenshot("armed-again");
+    EXPECT_EQ(dragOut(), first.getFullPathName());
 
-    EXPECT_EQ(dragOut(), take.getFullPathName());
-    app.click(kDiscardButton);
-    EXPECT_TRUE(test::pumpUntil([&] { return takes().isEmpty(); }));
+    app.expectChange(kStrip, [&] { app.click(kDiscardButton); });
+    app.keyDown("e");
+    EXPECT_TRUE(app.sound.hearsSound());
+    app.keyUp("e");
+    ASSERT_TRUE(app.sound.hearsSilence());
+    EXPECT_TRUE(first.existsAsFile()) << "the cross deleted the last take";
+    EXPECT_EQ(takes().size(), 1) << "the take that waited was kept";
+
+    app.click(kRecordButton);
+    const auto second = recordTake();
+    app.click(kRecordButtonEdge);
+    ASSERT_TRUE(app.shows(kWaiting, kStrip));
+    app.keyDown("e");
+    ASSERT_TRUE(test::pumpUntil([] { return takes().size() == 3; })) << "the third take has not begun";
+    app.expectChange(kStrip, [&] { app.click(kDiscardButton); });
+    app.keyUp("e");
+    ASSERT_TRUE(app.sound.hearsSilence());
+    app.screenshot("recording-given-up");
+    EXPECT_TRUE(first.existsAsFile() && second.existsAsFile());
+    EXPECT_EQ(takes().size(), 2) << "the take in progress was kept";
 }
 } // namespace

@@ -17,8 +17,10 @@ namespace
 const juce::Colour kCard{0xff18191b}, kOrange{0xffff8a00};
 
 constexpr juce::Point kSamplerTab{325, 100}, kSampleBox{140, 150};
-constexpr juce::Point kGear{654, 50}, kSearchField{480, 88}, kFolderArrow{416, 136}, kFirstRowMenu{667, 305};
+constexpr juce::Point kGear{654, 50}, kSearchField{480, 88}, kFolderArrow{416, 136}, kFirstRowMenu{667, 305},
+    kFirstRowBody{450, 305};
 const juce::Rectangle kList{275, 278, 420, 300}, kCardMargin{260, 300, 10, 100}, kLoadedName{275, 600, 300, 22};
+const juce::Rectangle kFirstRowName{318, 330, 190, 40};
 
 /** Real recordings in a folder whose name a shell would run, and after them by name two long tones. */
 struct Browser : testing::Test
@@ -116,6 +118,38 @@ TEST_F(Browser, KeysPreviewLoadSearchAndCloseAndThenStillPlayNotes)
     EXPECT_TRUE(app.sound.hearsSound());
     app.keyUp("e");
     EXPECT_EQ(app.quit(), 0);
+}
+
+TEST_F(Browser, WhatOpensOverTheListHasItsKeysUntilItCloses)
+{
+    const auto previewsNothing = [&] { return test::peak(app.sound.listen(0.2)) < 1e-4f; };
+
+    app.expectChange(kList, [&] { app.click(kFirstRowBody); });
+    const auto firstRow = app.look(kFirstRowName);
+
+    app.click(kFirstRowMenu);
+    app.expectChange(kList, [&] { app.chooseFromMenu(1); }); // "Edit Tags"
+    app.screenshot("browser-edit-tags");
+    for (const auto* key : {"Down", "End", "space", "Return", "Tab", "Down"})
+        app.press(key);
+    app.expectChange(kList, [&] { app.press("Escape"); }); // after the keys before it, and the browser stays
+    EXPECT_TRUE(isOpen());
+    EXPECT_TRUE(previewsNothing());
+    EXPECT_TRUE(test::screen::areEqual(app.look(kFirstRowName), firstRow)) << "the list moved behind the tag editor";
+    EXPECT_EQ(lastLoaded(), "");
+
+    app.press("End");
+    EXPECT_TRUE(app.sound.hearsPitch(220.0)) << "the keys are the list's again";
+    app.press("space");
+    ASSERT_TRUE(app.sound.hearsSilence());
+
+    app.click(kGear);
+    app.expectChange(kList, [&] { app.chooseFromMenu(6); }); // "Set Import Folder Location..."
+    app.screenshot("browser-import-folder");
+    for (const auto* key : {"Up", "Home", "Return"})
+        app.press(key);
+    EXPECT_TRUE(previewsNothing());
+    EXPECT_EQ(lastLoaded(), "");
 }
 
 TEST_F(Browser, AnalysesInTheBackgroundAndReachesTheDesktopFromItsMenus)

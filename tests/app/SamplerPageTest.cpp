@@ -286,7 +286,7 @@ TEST_F(SamplerPage, AfterTheBrowserClosesNoKeyChangesTheSampleOrItsMarkers)
     EXPECT_TRUE(test::screen::areEqual(app.look(kSampleName), name));
     EXPECT_TRUE(test::screen::areEqual(app.look(kDisplayRow), displays));
 
-    // As the user who first met it did, to nudge the start.
+    // Arrow keys after a click on the start's figure, as if to nudge it, leave the sample where it is.
     app.click(kStartDisplay);
     for (int i = 0; i < 3; ++i)
         app.press("Up");

@@ -4,6 +4,7 @@
 
 #include <dlfcn.h>
 
+#include <map>
 #include <stdexcept>
 
 namespace test
@@ -12,35 +13,41 @@ namespace
 {
 struct VirtualDisplay
 {
-    VirtualDisplay()
+    explicit VirtualDisplay(juce::Point<int> size)
+        : server({"Xvfb", "-displayfd", "1", "-screen", "0", juce::String(size.x) + "x" + juce::String(size.y) + "x24",
+                  "-nolisten", "tcp", "-noreset"},
+                 {}, numberFile)
     {
         // The server picks a free display and prints its number when it is ready.
         if (!pumpUntil([this] { return numberFile.loadFileAsString().endsWithChar('\n'); }))
             throw std::runtime_error("Xvfb did not start");
 
         name = ":" + numberFile.loadFileAsString().trim();
-        const auto readyFile = scratchFile("window-manager-ready");
+        const auto readyFile = scratchFile("window-manager-ready-" + juce::String(count));
         windowManager.emplace(juce::StringArray{"openbox", "--startup", "touch " + readyFile.getFullPathName()},
                               juce::StringArray{"DISPLAY=" + name});
         if (!pumpUntil([&] { return readyFile.exists(); }))
             throw std::runtime_error("openbox did not start");
     }
 
-    const juce::File numberFile = scratchFile("display-number");
-    Process server{
-        {"Xvfb", "-displayfd", "1", "-screen", "0", "2048x1536x24", "-nolisten", "tcp", "-noreset"}, {}, numberFile};
+    const juce::File numberFile = scratchFile("display-number-" + juce::String(++count));
+    Process server;
     std::optional<Process> windowManager;
     juce::String name;
+    static inline int count = 0;
 };
 } // namespace
 
-void useVirtualDisplay()
+void useVirtualDisplay(juce::Point<int> screenSize)
 {
     // The framework would unload it at the end, and the leak check take what its globals hold for lost.
     ::dlopen("libX11.so.6", RTLD_LAZY | RTLD_NODELETE);
 
-    static const VirtualDisplay display;
-    ::setenv("DISPLAY", display.name.toRawUTF8(), 1);
+    static std::map<std::pair<int, int>, std::unique_ptr<VirtualDisplay>> displays;
+    auto& display = displays[{screenSize.x, screenSize.y}];
+    if (display == nullptr)
+        display = std::make_unique<VirtualDisplay>(screenSize);
+    ::setenv("DISPLAY", display->name.toRawUTF8(), 1);
 }
 
 void takeScreenshot(const juce::File& file)

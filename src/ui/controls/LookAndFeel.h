@@ -57,6 +57,11 @@ public:
     void drawMenuBarItem(juce::Graphics& g, int width, int height, int index, const juce::String& text, bool isHovered,
                          bool isOpen, bool, juce::MenuBarComponent& menuBar) override;
 
+    /** A box that is tied to no component is tied to the window's zoomed content, and so takes its zoom. */
+    juce::AlertWindow* createAlertWindow(const juce::String& title, const juce::String& message,
+                                         const juce::String& button1, const juce::String& button2,
+                                         const juce::String& button3, juce::MessageBoxIconType icon, int numButtons,
+                                         juce::Component* associatedComponent) override;
     juce::Font getAlertWindowTitleFont() override { return getTextFont20(); }
     juce::Font getAlertWindowMessageFont() override { return getTextFont16(); }
     int getAlertWindowButtonHeight() override { return 30; }

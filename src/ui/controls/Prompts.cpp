@@ -1,26 +1,69 @@
 #include "ui/controls/Prompts.h"
 
 #include "platform/Desktop.h"
+#include "ui/controls/Zoom.h"
 
 namespace zor
 {
-namespace
+/** The framework's own chooser, for a system without one of its own, at the window's zoom. */
+class FilePrompt::ZoomedChooser
 {
-/** Left to itself, the framework centres a dialog on the active window, and none is active just after a menu. */
-juce::Component* findMainWindow()
-{
-    for (int index = 0; index < juce::TopLevelWindow::getNumTopLevelWindows(); ++index)
-        if (auto* window = dynamic_cast<juce::DocumentWindow*>(juce::TopLevelWindow::getTopLevelWindow(index)))
-            return window;
-    return nullptr;
-}
-} // namespace
+public:
+    ZoomedChooser(const Question& question, std::function<void(const juce::Array<juce::File>&)> onAnswer)
+        : filter((question.flags & juce::FileBrowserComponent::canSelectFiles) != 0 ? question.patterns : "",
+                 (question.flags & juce::FileBrowserComponent::canSelectDirectories) != 0 ? "*" : "", {}),
+          browser(question.flags, question.start, &filter, question.preview),
+          box(question.title, browser, (question.flags & juce::FileBrowserComponent::warnAboutOverwriting) != 0)
+    {
+        box.centreWithDefaultSize(zoomedContent());
+        box.enterModalState(
+            true,
+            juce::ModalCallbackFunction::create(
+                [this, answered = juce::Component::SafePointer<Box>(&box), onAnswer = std::move(onAnswer)](int result)
+                {
+                    if (answered == nullptr)
+                        return;
+                    answered->setVisible(false);
+                    juce::Array<juce::File> files;
+                    for (int i = 0; result != 0 && i < browser.getNumSelectedFiles(); ++i)
+                        files.add(browser.getSelectedFile(i));
+                    onAnswer(files);
+                }),
+            false);
+    }
+
+private:
+    class Box final : public juce::FileChooserDialogBox
+    {
+    public:
+        Box(const juce::String& title, juce::FileBrowserComponent& browser, bool warnAboutOverwriting)
+            : FileChooserDialogBox(title, {}, browser, warnAboutOverwriting,
+                                   browser.findColour(juce::AlertWindow::backgroundColourId))
+        {
+        }
+
+        float getDesktopScaleFactor() const override
+        {
+            return zoom * juce::Desktop::getInstance().getGlobalScaleFactor();
+        }
+
+    private:
+        const float zoom = windowZoom();
+    };
+
+    juce::WildcardFileFilter filter;
+    juce::FileBrowserComponent browser;
+    Box box;
+};
+
+FilePrompt::FilePrompt() = default;
+FilePrompt::~FilePrompt() = default;
 
 void showNotice(const juce::String& title, const juce::String& text, juce::MessageBoxIconType icon,
                 std::function<void()> onClosed)
 {
     juce::NativeMessageBox::showMessageBoxAsync(
-        icon, title, text, findMainWindow(),
+        icon, title, text, zoomedContent(),
         onClosed ? juce::ModalCallbackFunction::create([onClosed](int) { onClosed(); }) : nullptr);
 }
 
@@ -58,21 +101,26 @@ juce::File userFolder(juce::File::SpecialLocationType which)
 void FilePrompt::ask(const Question& question, std::function<void(const juce::Array<juce::File>&)> onChosen,
                      std::function<void()> onCancelled)
 {
-    chooser = std::make_unique<juce::FileChooser>(question.title, question.start, question.patterns);
-    chooser->launchAsync(
-        question.flags,
-        [onChosen = std::move(onChosen), onCancelled = std::move(onCancelled)](const juce::FileChooser& closed)
-        {
-            if (const auto files = closed.getResults(); !files.isEmpty())
-                onChosen(files);
-            else if (onCancelled)
-                onCancelled();
-        },
-        question.preview);
+    auto answer = [onChosen = std::move(onChosen), onCancelled = std::move(onCancelled)](const auto& files)
+    {
+        if (!files.isEmpty())
+            onChosen(files);
+        else if (onCancelled)
+            onCancelled();
+    };
 
-    if (auto* dialog = dynamic_cast<juce::FileChooserDialogBox*>(juce::Component::getCurrentlyModalComponent()))
-        if (auto* window = findMainWindow())
-            dialog->centreAroundComponent(window, dialog->getWidth(), dialog->getHeight());
+    chooser.reset();
+    zoomedChooser.reset();
+    if (juce::FileChooser::isPlatformDialogAvailable())
+    {
+        chooser = std::make_unique<juce::FileChooser>(question.title, question.start, question.patterns);
+        chooser->launchAsync(
+            question.flags,
+            [answer = std::move(answer)](const juce::FileChooser& closed) { answer(closed.getResults()); },
+            question.preview);
+    }
+    else
+        zoomedChooser = std::make_unique<ZoomedChooser>(question, std::move(answer));
 }
 
 void FilePrompt::askForOne(const Question& question, std::function<void(const juce::File&)> onChosen)

@@ -25,6 +25,9 @@ juce::File userFolder(juce::File::SpecialLocationType which);
 class FilePrompt
 {
 public:
+    FilePrompt();
+    ~FilePrompt();
+
     static constexpr int kOpenFile = juce::FileBrowserComponent::openMode | juce::FileBrowserComponent::canSelectFiles;
     static constexpr int kSaveFile = juce::FileBrowserComponent::saveMode | juce::FileBrowserComponent::canSelectFiles;
 
@@ -43,6 +46,9 @@ public:
     void askForOne(const Question& question, std::function<void(const juce::File&)> onChosen);
 
 private:
+    class ZoomedChooser;
+
     std::unique_ptr<juce::FileChooser> chooser;
+    std::unique_ptr<ZoomedChooser> zoomedChooser;
 };
 } // namespace zor

@@ -11,7 +11,7 @@ constexpr double kFadeInStartSpeed = 0.6;
 constexpr double kFadeOutStartSpeed = 0.3;
 } // namespace
 
-void PanelStack::pushPanel(std::unique_ptr<juce::Component> panel, Kind kind, int y)
+void PanelStack::pushPanel(std::unique_ptr<Overlay> panel, Kind kind, int y)
 {
     editor.stopAnimatedComponents();
 

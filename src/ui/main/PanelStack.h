@@ -1,6 +1,7 @@
 #pragma once
 
 #include "interfaces/EditorInterface.h"
+#include "ui/controls/Overlay.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -19,7 +20,7 @@ public:
 
     PanelStack(juce::Component& coveredWindow, ZOR_EditorInterface& owner) : window(coveredWindow), editor(owner) {}
 
-    void pushPanel(std::unique_ptr<juce::Component> panel, Kind kind, int y);
+    void pushPanel(std::unique_ptr<Overlay> panel, Kind kind, int y);
 
     /** Deletes the top panel if it is of this kind, and tells whether it was. */
     bool popPanel(Kind kind);
@@ -30,7 +31,7 @@ public:
 private:
     struct Entry
     {
-        std::unique_ptr<juce::Component> panel;
+        std::unique_ptr<Overlay> panel;
         Kind kind;
     };
 

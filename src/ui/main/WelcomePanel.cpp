@@ -39,14 +39,14 @@ juce::String versionLine()
 } // namespace
 
 TSWelcomePanel::TSWelcomePanel(ZOR_EditorInterface&)
-    : makerLogo(zor::Icon(ArtworkData::maker_logo_small_svg), "Logo Button", TSTopBar::kColourMakerLogo, false)
+    : makerLogo(zor::Icon(ArtworkData::maker_logo_svg), "Logo Button", TSTopBar::kColourMakerLogo, false)
 {
     setSize(zor::kDesignWidth, zor::kDesignHeight);
 
-    // The product's logo stands where the top bar has it, as if the veil had left it out; beside it the maker's, in
-    // its smaller drawing, starts where the top bar's does.
+    // Both logos stand where the top bar has them, as if the veil had left them out: any other drawing or place would
+    // show beside the veiled one.
     zor::place(*this, logoButton, TSTopBar::kLogoBounds);
-    zor::place(*this, makerLogo, {855, 24, 58, 21});
+    zor::place(*this, makerLogo, TSTopBar::kMakerLogoBounds);
     logoButton.setInterceptsMouseClicks(false, false);
     makerLogo.setInterceptsMouseClicks(false, false);
 

@@ -1,11 +1,12 @@
 #pragma once
 
 #include "interfaces/EditorInterface.h"
+#include "ui/controls/Overlay.h"
 #include "ui/controls/buttons/ImageButtons.h"
 #include "ui/controls/buttons/TextButtons.h"
 
 /** The overlay behind the logo: a picture, links, credits and the version. A click outside its box closes it. */
-class TSWelcomePanel : public juce::Component, public juce::ActionBroadcaster
+class TSWelcomePanel : public zor::Overlay, public juce::ActionBroadcaster
 {
 public:
     explicit TSWelcomePanel(ZOR_EditorInterface&);

@@ -1,9 +1,10 @@
 #pragma once
 
+#include "ui/controls/Overlay.h"
 #include "ui/presets/NameForm.h"
 
 /** The form that covers the tag cloud while the user names a new bank. It fades away after either button. */
-class ZOR_NewBankOverlay : public juce::Component
+class ZOR_NewBankOverlay : public zor::Overlay
 {
 public:
     explicit ZOR_NewBankOverlay(std::function<void(const juce::String& name)> onSave);

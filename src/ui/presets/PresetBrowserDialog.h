@@ -2,6 +2,7 @@
 
 #include "bus/MessageBroadcaster.h"
 #include "ui/controls/GradientMask.h"
+#include "ui/controls/Overlay.h"
 #include "ui/controls/buttons/ImageButtons.h"
 #include "ui/controls/buttons/TextButtons.h"
 #include "ui/presets/PresetListBox.h"
@@ -9,7 +10,7 @@
 
 /** The panel that drops down from the preset's name: the tag cloud over the preset list, kept in step with the preset
     manager. It sends "hide preset browser" when the user presses beside it. */
-class ZOR_PresetBrowserDialog : public juce::Component,
+class ZOR_PresetBrowserDialog : public zor::Overlay,
                                 public juce::ActionBroadcaster,
                                 private juce::ActionListener,
                                 private ZOR_MessageListener

@@ -25,13 +25,18 @@ void ZOR_PresetListBox::refresh()
     selectCurrentPreset();
 }
 
+/** A row that shows at all is chosen where it stands: the list would otherwise scroll under the pointer, as after a
+    rename that sorts the current preset into a row that the list shows only in part. */
 void ZOR_PresetListBox::selectCurrentPreset()
 {
     const juce::ScopedValueSetter refreshing(isRefreshing, true);
-    if (const int row = presets.getCurrentPresetIndex(); row >= 0)
-        selectRow(row);
-    else
-        deselectAllRows();
+    const int row = presets.getCurrentPresetIndex();
+    if (row < 0)
+        return deselectAllRows();
+
+    const auto& view = *getViewport();
+    const juce::Range shown(view.getViewPositionY(), view.getViewPositionY() + view.getViewHeight());
+    selectRow(row, shown.intersects({row * getRowHeight(), (row + 1) * getRowHeight()}));
 }
 
 void ZOR_PresetListBox::commitNameByPress(const std::function<void()>& commit)

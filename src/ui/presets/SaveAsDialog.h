@@ -1,12 +1,13 @@
 #pragma once
 
 #include "interfaces/EditorInterface.h"
+#include "ui/controls/Overlay.h"
 #include "ui/controls/looks/ComboBoxLooks.h"
 #include "ui/presets/NameForm.h"
 
 /** Asks for a name and a bank, and saves the present sound there. It covers the whole window, and sends "hide panel"
     when it is done. */
-class ZOR_SaveAsDialog : public juce::Component, public juce::ActionBroadcaster
+class ZOR_SaveAsDialog : public zor::Overlay, public juce::ActionBroadcaster
 {
 public:
     explicit ZOR_SaveAsDialog(ZOR_EditorInterface& editor);

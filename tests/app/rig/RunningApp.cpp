@@ -77,9 +77,9 @@ juce::StringArray moveTo(juce::Point<int> screenPosition)
 }
 } // namespace
 
-RunningApp::RunningApp()
+RunningApp::RunningApp(juce::Point<int> screenSize)
 {
-    useVirtualDisplay();
+    useVirtualDisplay(screenSize);
     outputOf({"xset", "r", "on", "r", "rate", "200", "40"});
 
     // The program finds only this on its PATH. Without zenity there, its file choosers are the framework's own.

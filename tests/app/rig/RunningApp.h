@@ -2,6 +2,7 @@
 
 #include "app/rig/Screen.h"
 #include "app/rig/SoundServer.h"
+#include "support/VirtualDisplay.h"
 
 #include <functional>
 
@@ -17,8 +18,9 @@ class Instrument;
 class RunningApp
 {
 public:
-    /** Sets the scene. The program runs from `start` on, so that a test can fill the data folder first. */
-    RunningApp();
+    /** Sets the scene, on a screen of this size. The program runs from `start` on, so that a test can fill the data
+        folder first. */
+    explicit RunningApp(juce::Point<int> screenSize = {kScreenWidth, kScreenHeight});
     ~RunningApp();
 
     /** Saves a preset for the program to start with: a sine that holds its level while the key is down, sounds at

@@ -3,15 +3,44 @@
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 
+#include <map>
+
 namespace test::screen
 {
 namespace
 {
+/** The display that DISPLAY names now. */
 Display* display()
 {
     // Windows come and go while they are being listed, which is no reason to end the test.
-    static auto* const connection = (XSetErrorHandler([](Display*, XErrorEvent*) { return 0; }), XOpenDisplay(nullptr));
+    static const auto handler = XSetErrorHandler([](Display*, XErrorEvent*) { return 0; });
+    static std::map<std::string, Display*> connections;
+    juce::ignoreUnused(handler);
+
+    auto& connection = connections[std::getenv("DISPLAY")];
+    if (connection == nullptr)
+        connection = XOpenDisplay(nullptr);
     return connection;
+}
+
+juce::Rectangle<int> geometryOf(::Window id)
+{
+    XWindowAttributes attributes{};
+    XGetWindowAttributes(display(), id, &attributes);
+    return {attributes.x, attributes.y, attributes.width, attributes.height};
+}
+
+void sendToWindowManager(const Window& window, const char* message, std::initializer_list<long> data)
+{
+    XEvent request{};
+    request.xclient.type = ClientMessage;
+    request.xclient.window = window.id;
+    request.xclient.message_type = XInternAtom(display(), message, False);
+    request.xclient.format = 32;
+    std::copy(data.begin(), data.end(), request.xclient.data.l);
+    XSendEvent(display(), DefaultRootWindow(display()), False, SubstructureRedirectMask | SubstructureNotifyMask,
+               &request);
+    XFlush(display());
 }
 
 std::optional<juce::String> titleOf(::Window id)
@@ -25,8 +54,9 @@ std::optional<juce::String> titleOf(::Window id)
     return title;
 }
 
-/** Only a program's own windows have a name; the frames around them have none. */
-void collect(::Window id, std::vector<Window>& found)
+/** Only a program's own windows have a name; the frames around them have none. `frame` is the child of the root
+    that holds the window. */
+void collect(::Window id, std::vector<Window>& found, std::optional<juce::Rectangle<int>> frame = {})
 {
     const auto root = DefaultRootWindow(display());
     XWindowAttributes attributes{};
@@ -39,7 +69,8 @@ void collect(::Window id, std::vector<Window>& found)
     {
         int x = 0, y = 0;
         XTranslateCoordinates(display(), id, root, 0, 0, &x, &y, &ignored);
-        found.push_back({id, *title, {x, y, attributes.width, attributes.height}, attributes.override_redirect != 0});
+        const juce::Rectangle<int> bounds{x, y, attributes.width, attributes.height};
+        found.push_back({id, *title, bounds, attributes.override_redirect != 0, frame.value_or(bounds)});
         return;
     }
 
@@ -47,7 +78,7 @@ void collect(::Window id, std::vector<Window>& found)
     unsigned count = 0;
     XQueryTree(display(), id, &ignored, &ignored, &children, &count);
     for (unsigned i = 0; i < count; ++i)
-        collect(children[i], found);
+        collect(children[i], found, id == root ? std::optional(geometryOf(children[i])) : frame);
     XFree(children);
 }
 } // namespace
@@ -67,15 +98,27 @@ unsigned long focusedWindow()
     return id;
 }
 
+juce::Rectangle<int> area()
+{
+    return geometryOf(DefaultRootWindow(display()));
+}
+
 void askToClose(const Window& window)
 {
-    XEvent request{};
-    request.xclient.type = ClientMessage;
-    request.xclient.window = window.id;
-    request.xclient.message_type = XInternAtom(display(), "_NET_CLOSE_WINDOW", False);
-    request.xclient.format = 32;
-    XSendEvent(display(), DefaultRootWindow(display()), False, SubstructureRedirectMask, &request);
-    XFlush(display());
+    sendToWindowManager(window, "_NET_CLOSE_WINDOW", {});
+}
+
+void setState(const Window& window, State state, bool on)
+{
+    const auto atom = [](const char* name) { return static_cast<long>(XInternAtom(display(), name, False)); };
+    constexpr long kRemove = 0, kAdd = 1, kFromAUser = 2;
+    if (state == State::fullScreen)
+        sendToWindowManager(window, "_NET_WM_STATE",
+                            {on ? kAdd : kRemove, atom("_NET_WM_STATE_FULLSCREEN"), 0, kFromAUser});
+    else
+        sendToWindowManager(window, "_NET_WM_STATE",
+                            {on ? kAdd : kRemove, atom("_NET_WM_STATE_MAXIMIZED_VERT"),
+                             atom("_NET_WM_STATE_MAXIMIZED_HORZ"), kFromAUser});
 }
 
 juce::Image capture(juce::Rectangle<int> area)

@@ -46,28 +46,6 @@ TEST_F(MainWindow, OverlaysFollowTheCommandsAndTwoBrowsersNeverStack)
     }
 }
 
-TEST_F(MainWindow, TheWelcomePanelShowsTheMakersSmallerLogoCentredInItsPlace)
-{
-    TSWelcomePanel welcome(editor);
-    show(welcome, {{0, 0, 960, 700}});
-    auto& logo = findChild<ZOR_ImageButton>(welcome, "Logo Button");
-    ASSERT_EQ(logo.getBounds(), juce::Rectangle(855, 24, 58, 21));
-
-    const auto image = snapshot(logo);
-    int inkLeft = image.getWidth(), inkRight = -1;
-    for (int y = 0; y < image.getHeight(); ++y)
-        for (int x = 0; x < image.getWidth(); ++x)
-            if (image.getPixelAt(x, y).getBrightness() > 0.5f)
-            {
-                inkLeft = std::min(inkLeft, x);
-                inkRight = std::max(inkRight, x);
-            }
-    constexpr int drawingWidth = 44, drawingLeft = (58 - drawingWidth) / 2;
-    EXPECT_GE(inkLeft, drawingLeft);
-    EXPECT_LT(inkRight, drawingLeft + drawingWidth);
-    EXPECT_GT(inkRight - inkLeft, drawingWidth - 8);
-}
-
 TEST_F(MainWindow, EachSettingsSwitchFlipsItsOwnSetting)
 {
     TSSettingsWindow settings(editor);
@@ -157,7 +135,7 @@ TEST_F(EditorShell, StartsAtTheStoredZoomWithinItsLimitsAndKeepsItThroughASizeBe
         TesmoAudioProcessorEditor shell(*instrument.processor);
 
         EXPECT_EQ(shell.getLocalBounds().toString(), juce::Rectangle(width, height).toString());
-        EXPECT_NEAR(shell.getZoomFactor(), width / 960.0, 1.0e-6);
+        EXPECT_NEAR(shell.getZoomFactor(), std::clamp(stored, 0.5, 2.0), 1.0e-6);
         EXPECT_TRUE(shell.getPopupParent()->getBoundsInParent().contains(shell.getLocalBounds()));
     }
 

@@ -300,7 +300,7 @@ TEST_F(Panels, TheGainDisplaysLevelBarsAreOpaque)
     EXPECT_EQ(colourAt(display, 100, display.getHeight() - 5), kColourTrackDark) << "silence stands on the floor";
 }
 
-TEST_F(Panels, TheLowPassLineStopsAboveTheFloorAndTheHandleIsNotPushedInside)
+TEST_F(Panels, TheLowPassLineStopsAboveTheFloor)
 {
     ZOR_FilterResponseContainer container(editor);
     show(container, {{100, 100, 200, 80}});
@@ -320,14 +320,6 @@ TEST_F(Panels, TheLowPassLineStopsAboveTheFloorAndTheHandleIsNotPushedInside)
     for (int y = 0; y < height; ++y)
         linePixels += isLine(image.getPixelAt(124, y)) ? 1 : 0;
     EXPECT_GT(linePixels, 0);
-
-    // At the bottom right the handle lies half outside, centred three pixels up and to the left of its point.
-    instrument.set(Param::filterCutoff, 1.0f);
-    instrument.set(Param::filterResonance, 0.0f);
-    test::pumpMessages();
-    mouse.moveTo(response, {{width - 1, height - 1}});
-    const auto corner = colourAt(response, width - 1, height - 1);
-    EXPECT_TRUE(isLine(corner) && corner.getBlue() < 0x10) << corner.toDisplayString(true);
 }
 
 TEST_F(Panels, AFinishedTakeIsDraggedFromAnAreaWithoutHelpOfItsOwn)

@@ -263,7 +263,7 @@ TEST_F(SampleBrowser, TheTagEditorWritesTheRecordAndResetsIt)
     EXPECT_EQ(stored(), "|");
     EXPECT_FALSE(chip("Dark").isEmpty());
 
-    panel->keyPressed(juce::KeyPress(juce::KeyPress::escapeKey));
+    window.getPeer()->handleKeyPress(juce::KeyPress(juce::KeyPress::escapeKey));
     EXPECT_FALSE(tagEditor().isVisible());
     EXPECT_EQ(panel->getAlpha(), 1.0f) << "the browser stays";
 }

@@ -2,6 +2,7 @@
 
 #include "ui/controls/Icon.h"
 #include "ui/controls/Text.h"
+#include "ui/controls/Zoom.h"
 
 namespace
 {
@@ -20,6 +21,16 @@ void drawOutline(juce::Graphics& g, juce::Rectangle<int> window)
     g.drawRect(window);
 }
 } // namespace
+
+juce::AlertWindow* LookAndFeel_ZOR::createAlertWindow(const juce::String& title, const juce::String& message,
+                                                      const juce::String& button1, const juce::String& button2,
+                                                      const juce::String& button3, juce::MessageBoxIconType icon,
+                                                      int numButtons, juce::Component* associatedComponent)
+{
+    return LookAndFeel_V4::createAlertWindow(title, message, button1, button2, button3, icon, numButtons,
+                                             associatedComponent != nullptr ? associatedComponent
+                                                                            : zor::zoomedContent());
+}
 
 void LookAndFeel_ZOR::drawAlertBox(juce::Graphics& g, juce::AlertWindow& box, const juce::Rectangle<int>&,
                                    juce::TextLayout& text)

@@ -75,6 +75,15 @@ juce::Point<float> ZOR_FilterResponse::getHandlePosition() const
                                                        1.0f - kHandleTravel * resonance.getValue());
 }
 
+/** Centred a little up and to the left of its point, and pushed inside where that would reach past an edge, as it
+    does at the highest cutoff, and at the lowest with no resonance. */
+juce::Rectangle<float> ZOR_FilterResponse::getHandleBounds() const
+{
+    return juce::Rectangle(kHandleSize, kHandleSize)
+        .withCentre(getHandlePosition() + kHandleOffset)
+        .constrainedWithin(getLocalBounds().toFloat());
+}
+
 void ZOR_FilterResponse::setHover(bool isNearHandle)
 {
     if (std::exchange(isHandleHovered, isNearHandle) == isNearHandle)
@@ -85,7 +94,8 @@ void ZOR_FilterResponse::setHover(bool isNearHandle)
 
 void ZOR_FilterResponse::mouseMove(const juce::MouseEvent& event)
 {
-    setHover(event.position.getDistanceSquaredFrom(getHandlePosition()) <= kHandleReachSquared);
+    setHover(event.position.getDistanceSquaredFrom(getHandlePosition()) <= kHandleReachSquared ||
+             getHandleBounds().contains(event.position));
 }
 
 void ZOR_FilterResponse::mouseDrag(const juce::MouseEvent& event)
@@ -106,8 +116,7 @@ void ZOR_FilterResponse::paint(juce::Graphics& g)
     g.strokePath(curve, juce::PathStrokeType(1.0f, juce::PathStrokeType::curved,
                                              isLowPass ? juce::PathStrokeType::butt : juce::PathStrokeType::square));
 
-    // Centred a little up and to the left of the point, and cut off where that lies past the edge.
-    const auto handle = juce::Rectangle(kHandleSize, kHandleSize).withCentre(getHandlePosition() + kHandleOffset);
+    const auto handle = getHandleBounds();
     g.fillEllipse(handle);
     if (!isHandleHovered)
     {

@@ -21,6 +21,7 @@ private:
     void traceCurve(bool isLowPass);
     void setHover(bool isNearHandle);
     juce::Point<float> getHandlePosition() const;
+    juce::Rectangle<float> getHandleBounds() const;
 
     /** The row of the response in each column, from the left edge on. Enough for a graph 736 pixels wide. */
     std::array<float, 800> rows{};

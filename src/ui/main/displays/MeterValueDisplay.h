@@ -25,6 +25,10 @@ public:
 
     void startAnimation() override;
 
+    /** It reads on under an overlay, as the meters beside it do: notes still play there, and a figure that stood
+        still would say a level that is no longer heard. */
+    void stopAnimation() override {}
+
 private:
     void paint(juce::Graphics& g) override;
     void mouseEnter(const juce::MouseEvent&) override;

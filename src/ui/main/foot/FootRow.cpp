@@ -78,7 +78,8 @@ void FootRow::helpButtonClicked()
     auto menu = buildHelpMenu(editor.getModelManager());
     menu.setLookAndFeel(&helpMenuLookAndFeel);
 
-    const auto shift = static_cast<int>(kHelpMenuShift * editor.getZoomFactor());
+    // At the zoom shown, which on a small screen is less than the one chosen.
+    const auto shift = static_cast<int>(kHelpMenuShift * getApproximateScaleFactorForComponent(&helpButton));
     const auto options = juce::PopupMenu::Options()
                              .withTargetComponent(helpButton)
                              .withTargetScreenArea(helpButton.getScreenBounds().translated(-shift, 0))

@@ -25,7 +25,14 @@ TSFileRenderControl::TSFileRenderControl(ZOR_EditorInterface& editor)
 
     auto& recorder = editor.getAudioFileRender();
     recordButton.onClick = [&recorder] { recorder.toggleRecording(); };
-    discardButton.onClick = [&recorder] { recorder.discardTake(); };
+    // While the next take waits or records, the last one stays on offer, and the cross is for the next one.
+    discardButton.onClick = [this, &recorder]
+    {
+        if (recordButton.getRecordState() == RecordState::fileReady)
+            recorder.discardTake();
+        else
+            recorder.cancelTake();
+    };
 }
 
 juce::String TSFileRenderControl::getCaption() const

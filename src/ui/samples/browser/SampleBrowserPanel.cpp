@@ -27,7 +27,6 @@ ZOR_SampleBrowserPanel::ZOR_SampleBrowserPanel(ZOR_EditorInterface& owner)
       libraryMessages(owner.getSampleManager(), *this, Delivery::asynchronous)
 {
     setTransform(juce::AffineTransform::scale(kScale));
-    setWantsKeyboardFocus(true);
 
     for (auto* child : std::initializer_list<Component*>{&waveformStrip, &searchBox, &typeStrip, &styleStrip, &list})
         addAndMakeVisible(child);
@@ -178,12 +177,10 @@ bool ZOR_SampleBrowserPanel::keyPressed(const juce::KeyPress& key)
 {
     if (key == juce::KeyPress::spaceKey)
         list.togglePreviewOfSelection();
-    else if (key == juce::KeyPress::escapeKey && tagEditor.isVisible())
-        tagEditor.setVisible(false);
     else if (key == juce::KeyPress::escapeKey)
         close();
     else
-        return false;
+        return Overlay::keyPressed(key);
     return true;
 }
 

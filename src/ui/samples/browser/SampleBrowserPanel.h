@@ -14,7 +14,7 @@
 /** The sample browser: a card over the whole window that lists the library, with filters, preview, favourites and
     tags. Closed, it has no parent and keeps its filters for the next time; its scanner finishes what it was given and
     then rests. Message thread. */
-class ZOR_SampleBrowserPanel final : public juce::Component, private juce::Timer, private ZOR_MessageListener
+class ZOR_SampleBrowserPanel final : public zor::Overlay, private juce::Timer, private ZOR_MessageListener
 {
 public:
     explicit ZOR_SampleBrowserPanel(ZOR_EditorInterface& owner);

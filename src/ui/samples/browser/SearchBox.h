@@ -1,16 +1,16 @@
 #pragma once
 
-#include <juce_gui_basics/juce_gui_basics.h>
+#include "ui/controls/TextFields.h"
 
 namespace zor::browser
 {
 /** The search line of the browser, over a field whose left end the panel fills with a magnifier. The text begins
     right of the magnifier, and a text too long for the line scrolls out of sight before it reaches it. */
-class SearchBox final : public juce::TextEditor
+class SearchBox final : public TextField
 {
 public:
     /** The text begins at `textLeft`, and nothing of it shows left of `clearLeft`. */
-    SearchBox(int clearLeft, int textLeft) : TextEditor("Search")
+    SearchBox(int clearLeft, int textLeft) : TextField("Search")
     {
         setBorder({0, clearLeft, 0, 0});
         setIndents(textLeft - clearLeft, 0);

@@ -36,6 +36,14 @@ void TagEditPopup::show(const juce::String& sampleUuid, juce::Rectangle<int> bro
     repaint();
 }
 
+bool TagEditPopup::keyPressed(const juce::KeyPress& key)
+{
+    if (key != juce::KeyPress::escapeKey)
+        return Overlay::keyPressed(key);
+    setVisible(false);
+    return true;
+}
+
 juce::Rectangle<int> TagEditPopup::getCardArea() const
 {
     return dimmedArea.withSizeKeepingCentre(std::min(dimmedArea.getWidth() - 40, 440), 264);

@@ -1,13 +1,14 @@
 #pragma once
 
 #include "library/browser/BrowserList.h"
+#include "ui/controls/Overlay.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
 namespace zor::browser
 {
 /** A card over the browser on which the user sets a sample's type and tags, and sees where each came from. */
-class TagEditPopup final : public juce::Component
+class TagEditPopup final : public Overlay
 {
 public:
     using Edit = std::function<void(ZOR_SampleDescriptor&)>;
@@ -45,6 +46,7 @@ private:
     };
 
     void paint(juce::Graphics& g) override;
+    bool keyPressed(const juce::KeyPress& key) override;
     void mouseMove(const juce::MouseEvent& event) override;
     void mouseDown(const juce::MouseEvent& event) override;
 

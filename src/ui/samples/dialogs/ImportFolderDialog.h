@@ -1,12 +1,13 @@
 #pragma once
 
 #include "interfaces/EditorInterface.h"
+#include "ui/controls/Overlay.h"
 #include "ui/controls/Prompts.h"
 #include "ui/samples/dialogs/TaskPanel.h"
 
 /** Shows where the Imported folder is, lets the user move it, and follows the library's task while it works. Closing
     the dialog leaves the task as it is, and the next dialog picks it up again. */
-class ZOR_ImportFolderDialog final : public juce::Component, public juce::ReferenceCountedObject, private juce::Timer
+class ZOR_ImportFolderDialog final : public zor::Overlay, public juce::ReferenceCountedObject, private juce::Timer
 {
 public:
     /** Covers `parent`, which owns the dialog until it closes itself. Does nothing while `parent` has one. */

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "interfaces/EditorInterface.h"
+#include "ui/controls/Overlay.h"
 #include "ui/controls/TextFields.h"
 #include "ui/controls/buttons/Button.h"
 #include "ui/controls/buttons/TextButtons.h"
@@ -8,7 +9,7 @@
 
 /** A sound designer's tool: files the sampler's sample under a tag and a name, or removes it from the library. It
     covers the whole window, and sends "hide panel" when it is done. */
-class ZOR_SampleToFactoryDialog : public juce::Component, public juce::ActionBroadcaster
+class ZOR_SampleToFactoryDialog : public zor::Overlay, public juce::ActionBroadcaster
 {
 public:
     explicit ZOR_SampleToFactoryDialog(ZOR_EditorInterface& owner);
