@@ -95,7 +95,7 @@ PackOutcome ZOR_BankExportManager::exportPackFile(const juce::String& bank, cons
 PackOutcome ZOR_BankExportManager::importPackFile(const juce::File& packFile)
 {
     zor::PackProgress unwatched;
-    const auto imported = unpackAndInstall(packFile, unwatched);
+    auto imported = unpackAndInstall(packFile, unwatched);
     takeIntoLists();
     return imported;
 }
