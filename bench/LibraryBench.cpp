@@ -85,13 +85,16 @@ BENCHMARK(insertUpdateAndDeleteARow)
     ->Iterations(100)
     ->Unit(benchmark::kMillisecond);
 
-/** Part of every start. */
+/** Part of every start, which opens the database, checks it, and reads it. */
 void openLibraryOfTenThousandSamples(benchmark::State& state)
 {
     const test::Sandbox sandbox;
     storeWithRows(10000);
     for (auto _ : state)
+    {
+        ZOR_PersistentStore::deleteInstance();
         benchmark::DoNotOptimize(ZOR_SampleManager().getSamples());
+    }
 }
 BENCHMARK(openLibraryOfTenThousandSamples)->Unit(benchmark::kMillisecond);
 

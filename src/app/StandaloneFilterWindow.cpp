@@ -7,6 +7,9 @@
 #include "ui/controls/Keys.h"
 #include "ui/controls/Palette.h"
 #include "ui/controls/Placement.h"
+#include "ui/controls/Prompts.h"
+
+#include <iostream>
 
 namespace
 {
@@ -68,6 +71,12 @@ void StandaloneFilterWindow::show()
     toFront(true);
     if (!isFittedToFrame)
         startTimer(kFrameWatchMs);
+
+    // What was found wrong and mended before there was a window to say it in; the terminal hears it too.
+    const auto notices = zor::takeNotices();
+    for (const auto& notice : notices)
+        std::cerr << zor::kProductName << ": " << notice.text << "\n";
+    zor::showInTurn(notices);
 }
 
 std::optional<juce::BorderSize<int>> StandaloneFilterWindow::shownFrame() const

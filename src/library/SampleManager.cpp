@@ -3,6 +3,7 @@
 #include "library/AudioFiles.h"
 #include "library/DraftSweep.h"
 #include "library/database/PersistentStore.h"
+#include "library/imported/Bookkeeping.h"
 #include "library/imported/ImportedLibraryTask.h"
 #include "platform/Paths.h"
 #include "platform/SafeWrite.h"
@@ -11,7 +12,11 @@ namespace
 {
 constexpr auto kNoLongerInLibrary = "The sample is no longer in the library.";
 constexpr auto kNotCopied = "The audio file couldn't be copied.";
-constexpr auto kNotSaved = "The change couldn't be saved. Is the disk full?";
+
+juce::Result notSaved(const juce::Result& why)
+{
+    return juce::Result::fail("The change couldn't be saved. " + why.getErrorMessage() + ".");
+}
 
 /** How soon to read the rows again after another instance kept them locked. */
 constexpr int kReloadRetryMs = 200;
@@ -66,6 +71,13 @@ std::optional<juce::String> copyIntoLibrary(const juce::File& file, const juce::
 
 ZOR_SampleManager::ZOR_SampleManager() : importTask(std::make_unique<ZOR_ImportedLibraryTask>(*this))
 {
+    // A library that was damaged has only the rows that could still be read: the Imported folder has the rest.
+    if (store().takeNeedForRebuild())
+    {
+        zor::writeLastSignature({});
+        importTask->rescanImportedFolder();
+    }
+
     reloadSamples();
     relocateMissingFiles();
 
@@ -130,29 +142,80 @@ juce::File ZOR_SampleManager::getSampleFile(const ZOR_SampleDescriptor& record)
 
 bool ZOR_SampleManager::reloadSamples()
 {
-    auto rows = store().readAllSamples();
-    if (!rows)
+    auto read = readSamples();
+    if (!read)
     {
         if (zor::SqlConnection::lastFailureWasBusy())
             startTimer(kReloadRetryMs);
         return false;
     }
     stopTimer();
+    swapIn(read->list);
+    return true;
+}
 
-    std::shared_ptr<const zor::SampleList> list = std::make_shared<zor::SampleList>(std::move(*rows));
+std::optional<ZOR_SampleManager::ReadSamples> ZOR_SampleManager::readSamples() const
+{
+    const int changesBefore = numChanges;
+    auto rows = store().readAllSamples();
+    if (!rows)
+        return std::nullopt;
+    return ReadSamples{std::make_shared<zor::SampleList>(std::move(*rows)), changesBefore};
+}
+
+void ZOR_SampleManager::takeSamples(ReadSamples read)
+{
+    if (read.changesBefore == numChanges)
+        return swapIn(std::move(read.list));
+
+    work.release(std::move(read.list));
+    reloadSamplesInBackground();
+}
+
+void ZOR_SampleManager::reloadSamplesInBackground()
+{
+    work.post(
+        [this]
+        {
+            auto read = readSamples();
+            return [this, read]() mutable
+            {
+                if (read)
+                    takeSamples(std::move(*read));
+                else if (zor::SqlConnection::lastFailureWasBusy())
+                    startTimer(kReloadRetryMs);
+            };
+        });
+}
+
+void ZOR_SampleManager::swapIn(std::shared_ptr<const zor::SampleList> list)
+{
+    ++numChanges;
     {
         const std::scoped_lock guard(lock);
         samples.swap(list);
     }
+
+    // The last hold of a list read afresh frees every record of it, which takes a while.
+    work.release(std::move(list));
     sendMessage({MessageType::samplesReloaded}, SendMode::post);
-    return true;
+}
+
+void ZOR_SampleManager::takeRows(const juce::StringArray& uuids, const std::set<int>& goneIds)
+{
+    std::vector<ZOR_SampleDescriptor> rows;
+    for (const auto& uuid : uuids)
+        if (auto row = store().findSampleRow(uuid))
+            rows.push_back(std::move(*row));
+    swapIn(std::make_shared<zor::SampleList>(getSamples()->withRows(rows, goneIds)));
 }
 
 juce::Result ZOR_SampleManager::changeSample(const juce::String& uuid,
                                              const std::function<void(ZOR_SampleDescriptor&)>& change)
 {
     auto result = store().changeSampleRow(uuid, change);
-    reloadSamples();
+    if (result.wasOk())
+        takeRows(uuid);
     return result;
 }
 
@@ -164,8 +227,14 @@ juce::Result ZOR_SampleManager::deleteSample(const ZOR_SampleDescriptor& record,
     if (result.failed())
         return result;
 
+    std::set<int> goneIds;
+    for (const auto& listed : *getSamples())
+        if (listed.uuid == record.uuid)
+            goneIds.insert(listed.id);
+    takeRows({}, goneIds);
+
     clearMissingSample();
-    if (reloadSamples() && deleteFile && row && !row->isLinked())
+    if (deleteFile && row && !row->isLinked())
         deleteFileIfUnused(getSampleFile(*row));
     return result;
 }
@@ -191,16 +260,18 @@ juce::Result ZOR_SampleManager::relocateSample(const juce::String& uuid, const j
     if (!path)
         return juce::Result::fail(kNotCopied);
 
-    if (changeSample(uuid, [&](auto& row) { row.setStoredPath(*path); }).wasOk())
-        return juce::Result::ok();
+    const auto saved = changeSample(uuid, [&](auto& row) { row.setStoredPath(*path); });
+    if (saved.wasOk())
+        return saved;
 
     if (const auto copy = ZOR_FileManager::getInstance()->resolveStoredPath(*path); !zor::isSameEntry(copy, file))
         copy.deleteFile();
-    return juce::Result::fail(kNotSaved);
+    return notSaved(saved);
 }
 
 std::vector<std::shared_ptr<ZOR_Sample>> ZOR_SampleManager::addSamplesFromFiles(const juce::StringArray& paths,
-                                                                                juce::Array<juce::File>* notCopied)
+                                                                                juce::Array<juce::File>* notCopied,
+                                                                                juce::String* notSaved)
 {
     std::vector<std::shared_ptr<ZOR_Sample>> added;
     juce::Array<juce::File> copies;
@@ -263,21 +334,26 @@ std::vector<std::shared_ptr<ZOR_Sample>> ZOR_SampleManager::addSamplesFromFiles(
         }
         return result;
     };
-    if (store().inTransaction(insertRows).failed())
+    if (const auto saved = store().inTransaction(insertRows); saved.failed())
     {
         for (const auto& copy : copies)
             if (!rowedByAScan.contains(copy))
                 copy.deleteFile();
+        if (notSaved != nullptr)
+            *notSaved = saved.getErrorMessage();
         return {};
     }
 
-    reloadSamples();
+    juce::StringArray uuids;
+    for (const auto& sample : added)
+        uuids.add(sample->getDescriptor().uuid);
+    takeRows(uuids);
     return added;
 }
 
-void ZOR_SampleManager::importFiles(const juce::StringArray& folders)
+bool ZOR_SampleManager::importFiles(const juce::StringArray& folders)
 {
-    importTask->importFolders(folders, copyImported);
+    return importTask->importFolders(folders, copyImported);
 }
 
 juce::Result ZOR_SampleManager::fileSample(const juce::String& uuid, const juce::String& tag, const juce::String& name)
@@ -301,13 +377,16 @@ juce::Result ZOR_SampleManager::fileSample(const juce::String& uuid, const juce:
         if (newPath)
             row.setStoredPath(*newPath);
     };
-    const bool saved = store().changeSampleRow(uuid, refile).wasOk();
+    const auto result = store().changeSampleRow(uuid, refile);
+    const bool saved = result.wasOk();
 
     // Of the two files, the one that the row does not name can go.
     const auto newFile = newPath ? ZOR_FileManager::getInstance()->resolveStoredPath(*newPath) : oldFile;
-    if (reloadSamples() && newFile != oldFile && !(saved && before->isLinked()))
+    if (saved)
+        takeRows(uuid);
+    if (newFile != oldFile && !(saved && before->isLinked()))
         deleteFileIfUnused(saved ? oldFile : newFile);
-    return saved ? juce::Result::ok() : juce::Result::fail(kNotSaved);
+    return saved ? result : notSaved(result);
 }
 
 std::shared_ptr<ZOR_Sample> ZOR_SampleManager::loadSampleByUuid(const juce::String& uuid)

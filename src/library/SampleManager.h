@@ -1,6 +1,7 @@
 #pragma once
 
 #include "bus/MessageBroadcaster.h"
+#include "library/BackgroundWork.h"
 #include "library/Sample.h"
 #include "library/SampleList.h"
 
@@ -43,19 +44,41 @@ public:
         another instance keeps even readers out for a moment, it reads again soon, until it gets the rows. */
     bool reloadSamples();
 
-    /** Changes some fields of a row as it stands in the database, and reloads. */
+    /** All rows as they are now, read and ordered on the calling thread, which may be any, to be handed to
+        `takeSamples`. None when the database cannot be read. */
+    struct ReadSamples
+    {
+        std::shared_ptr<const zor::SampleList> list;
+        int changesBefore; ///< of this manager, when the rows were read
+    };
+    std::optional<ReadSamples> readSamples() const;
+
+    /** Makes a list read elsewhere the library's, unless the library changed while it was read: then it is read
+        again, in the background. Message thread. */
+    void takeSamples(ReadSamples read);
+
+    /** The same as `reloadSamples`, but the message thread only takes the list in. */
+    void reloadSamplesInBackground();
+
+    /** Waits for a reload in the background, and takes its list in. For tests. */
+    void finishReloading() { work.finishNow(); }
+
+    /** Changes some fields of a row as it stands in the database, and the list takes in that row alone. */
     juce::Result changeSample(const juce::String& uuid, const std::function<void(ZOR_SampleDescriptor&)>& change);
 
     /** Removes the row. With `deleteFile` its file goes too, unless it is linked or another row uses it. */
     juce::Result deleteSample(const ZOR_SampleDescriptor& record, bool deleteFile);
 
     /** Copies or links files into the library as one batch, and gives the samples of those that got a row. The
-        files that could be read but not copied, for want of room or otherwise, go to `notCopied` when it is given. */
+        files that could be read but not copied, for want of room or otherwise, go to `notCopied` when it is given,
+        and why the rows could not be written to `notSaved`. */
     std::vector<std::shared_ptr<ZOR_Sample>> addSamplesFromFiles(const juce::StringArray& paths,
-                                                                 juce::Array<juce::File>* notCopied = nullptr);
+                                                                 juce::Array<juce::File>* notCopied = nullptr,
+                                                                 juce::String* notSaved = nullptr);
 
-    /** Takes whole folders into the library, in the background. Nothing happens while other such work runs. */
-    void importFiles(const juce::StringArray& folders);
+    /** Takes whole folders into the library, in the background. Nothing happens while other such work runs: the
+        result is then false. */
+    bool importFiles(const juce::StringArray& folders);
 
     /** The worker that looks after the Imported folder. Message thread. */
     ZOR_ImportedLibraryTask& getImportTask() { return *importTask; }
@@ -95,12 +118,19 @@ private:
     std::shared_ptr<ZOR_Sample> load(const ZOR_SampleDescriptor& record);
     void markMissing(const juce::String& uuid);
 
+    /** The list with these rows taken in as they stand in the database now, and the rows of `goneIds` left out. */
+    void takeRows(const juce::StringArray& uuids, const std::set<int>& goneIds = {});
+    void swapIn(std::shared_ptr<const zor::SampleList> list);
+
     mutable std::mutex lock;
     std::shared_ptr<const zor::SampleList> samples = std::make_shared<zor::SampleList>();
     std::shared_ptr<ZOR_Sample> currentSample;
     std::optional<juce::String> missingUuid;
     SampleViewWindowState viewWindow;
 
+    std::atomic<int> numChanges{0}; ///< of the list, so that one read meanwhile is known to be older
+
     const std::unique_ptr<ZOR_ImportedLibraryTask> importTask;
     std::unique_ptr<zor::DraftSweep> draftSweep;
+    zor::BackgroundWork work{"Quarvo sample rows"}; ///< last, so that it stops before the rest goes
 };

@@ -5,7 +5,9 @@
 #include "library/FileManager.h"
 #include "library/SampleManager.h"
 #include "params/ParameterManager.h"
+#include "platform/Notices.h"
 #include "platform/Paths.h"
+#include "platform/Product.h"
 #include "platform/SafeWrite.h"
 #include "platform/SafeXml.h"
 
@@ -73,7 +75,18 @@ constexpr std::array kSettingsThatWinOverPresets{
     Setting::vmoxWrap,   Setting::pitchBendRange};
 
 constexpr auto kRootTag = "settings";
+constexpr auto kSetAsideName = "settings-damaged.xml";
 constexpr auto kUnset = "n/a";
+
+void tellOfDamage(const juce::File& file, const std::optional<juce::File>& setAside)
+{
+    const auto where = setAside ? "The damaged file was kept as " + setAside->getFullPathName() + "."
+                                : "The damaged file, " + file.getFullPathName() + ", is left as it is.";
+    zor::postNotice({"The settings were damaged", juce::String(zor::kProductName) +
+                                                      " couldn't read its settings, so it has started with the "
+                                                      "default settings. " +
+                                                      where});
+}
 
 const Row& rowOf(Setting setting)
 {
@@ -109,8 +122,8 @@ void ZOR_ModelManager::loadSettings()
     const auto file = getSettingsFile();
     if (const auto root = zor::parseUntrustedXmlFile(file))
         persistentSettings.restoreFromXml(*root);
-    else
-        fileIsDamaged = file.getSize() > 0;
+    else if (file.getSize() > 0)
+        tellOfDamage(file, setAsideDamagedFile());
 
     // A spectrum setting of 0, or one that is no number, is as good as none; it keeps its place in the file.
     if (getInt(Setting::spectrum) == 0)
@@ -121,17 +134,23 @@ void ZOR_ModelManager::loadSettings()
             persistentSettings.setValue(row.key, row.missing);
 }
 
-void ZOR_ModelManager::saveSettings()
+/** What we could not read may still be mended by hand, so it is set aside and never written over. Where it cannot
+    be set aside, each save tries again. */
+std::optional<juce::File> ZOR_ModelManager::setAsideDamagedFile()
 {
     const auto file = getSettingsFile();
+    const auto setAside = zor::freeName(file.getSiblingFile(kSetAsideName));
+    fileIsDamaged = zor::renameFile(file, setAside, zor::IfExists::fail).failed();
+    return fileIsDamaged ? std::nullopt : std::optional(setAside);
+}
 
-    // What we could not read may still be mended by hand, so it is set aside and not overwritten.
-    if (fileIsDamaged && file.exists() &&
-        zor::renameFile(file, zor::freeName(file.getSiblingFile("settings-damaged.xml")), zor::IfExists::fail).failed())
+void ZOR_ModelManager::saveSettings()
+{
+    if (fileIsDamaged && getSettingsFile().exists() && !setAsideDamagedFile())
         return;
 
     fileIsDamaged = false;
-    std::ignore = zor::writeTextSafely(file, persistentSettings.createXml(kRootTag)->toString());
+    std::ignore = zor::writeTextSafely(getSettingsFile(), persistentSettings.createXml(kRootTag)->toString());
 }
 
 juce::String ZOR_ModelManager::getText(Setting setting) const

@@ -4,6 +4,8 @@
 
 #include <juce_core/juce_core.h>
 
+#include <optional>
+
 class ZOR_ProcessorInterface;
 
 /** The settings: kept in the settings file, and pushed into the engine and the parameters that they steer.
@@ -42,9 +44,10 @@ public:
 
 private:
     void loadSettings();
+    std::optional<juce::File> setAsideDamagedFile();
     void apply(Setting setting);
 
     ZOR_ProcessorInterface& processor;
     juce::PropertySet persistentSettings{false};
-    bool fileIsDamaged = false;
+    bool fileIsDamaged = false; ///< and still in its place
 };

@@ -174,6 +174,23 @@ bool removeDraftIfAbandoned(const juce::File& draft)
     return abandoned;
 }
 
+std::unique_ptr<juce::OutputStream> createDraftStream(const juce::File& draft)
+{
+    auto stream = std::make_unique<CheckedFileStream>(draft);
+    return stream->getError() == 0 ? std::move(stream) : nullptr;
+}
+
+int claimAbandonedFile(const juce::File& file)
+{
+    const int descriptor = ::open(file.getFullPathName().toRawUTF8(), O_RDWR | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (descriptor >= 0 && ::flock(descriptor, LOCK_EX | LOCK_NB) != 0)
+    {
+        ::close(descriptor);
+        return -1;
+    }
+    return descriptor;
+}
+
 void removeAbandonedDraftsIn(const juce::File& folder)
 {
     for (const auto& file : folder.findChildFiles(juce::File::findFiles, false, "*" + juce::String(kDraftExtension),
@@ -305,12 +322,23 @@ juce::Result moveFileSafely(const juce::File& source, const juce::File& target, 
                                  ::stat(target.getParentDirectory().getFullPathName().toRawUTF8(), &to) == 0 &&
                                  from.st_dev == to.st_dev;
     if (isOneFileSystem)
-        return renameFile(source, target, ifExists);
+    {
+        auto renamed = renameFile(source, target, ifExists);
+        if (renamed.wasOk() && flush == Flush::now)
+            syncFolder(target.getParentDirectory());
+        return renamed;
+    }
 
     auto result = copyFileSafely(source, target, ifExists, flush);
     if (result.wasOk())
         source.deleteFile();
     return result;
+}
+
+bool linkFile(const juce::File& file, const juce::File& link)
+{
+    return ::linkat(AT_FDCWD, file.getFullPathName().toRawUTF8(), AT_FDCWD, link.getFullPathName().toRawUTF8(),
+                    AT_SYMLINK_FOLLOW) == 0;
 }
 
 juce::Result flushFileSystem([[maybe_unused]] const juce::File& folder)

@@ -3,6 +3,7 @@
 #include <juce_core/juce_core.h>
 
 #include <functional>
+#include <memory>
 
 namespace zor
 {
@@ -56,9 +57,15 @@ public:
                                           Flush flush = Flush::now, const DraftJournal* drafts = nullptr);
 
 /** Renames the file where both places lie on one file system, and copies it and then deletes it where they do not.
-    A file renamed so has only what was flushed before: flush its file system first. */
+    A file renamed so has only what was flushed before: flush its file system first. With `Flush::now`, the new name
+    lasts through a power cut, as a copy's does. */
 [[nodiscard]] juce::Result moveFileSafely(const juce::File& source, const juce::File& target, IfExists ifExists,
                                           Flush flush = Flush::now);
+
+/** Gives the file a second name, `link`, where the system allows it: on one file system, and for a file of the
+    user's. Whatever then becomes of the first name, the second keeps the contents as they were. A symbolic link is
+    followed. */
+[[nodiscard]] bool linkFile(const juce::File& file, const juce::File& link);
 
 /** Returns once all that was written to the file system that holds `folder` is on the disk. */
 [[nodiscard]] juce::Result flushFileSystem(const juce::File& folder);
@@ -76,6 +83,14 @@ bool removeDraftIfAbandoned(const juce::File& draft);
 /** The same for each draft directly in `folder`, such as one left beside a file that was written there. Only for a
     folder of the program's own. */
 void removeAbandonedDraftsIn(const juce::File& folder);
+
+/** An unbuffered stream that makes `draft` and holds it as the drafts of `writeFileSafely` are held, for a writer that
+    gives the file its name itself. Null when the file cannot be made. */
+std::unique_ptr<juce::OutputStream> createDraftStream(const juce::File& draft);
+
+/** Opens, for reading and writing, a file that nobody is writing, in this instance or any other, and holds it until
+    the descriptor is closed: -1 when somebody holds it or it cannot be opened. */
+int claimAbandonedFile(const juce::File& file);
 
 /** Renames within one file system, in one step. */
 [[nodiscard]] juce::Result renameFile(const juce::File& source, const juce::File& target, IfExists ifExists);

@@ -46,6 +46,8 @@ juce::String TakeInOutcome::describeProblem() const
 {
     if (!notCopied.isEmpty())
         return describeFailedCopies(notCopied);
+    if (notSaved.isNotEmpty())
+        return "Quarvo couldn't add that sample. " + notSaved + ".";
     return noneCameIn ? "Quarvo couldn't add that sample. It may be damaged, or the disk may be full." : "";
 }
 
@@ -60,7 +62,7 @@ TakeInOutcome takeInAndChoose(ZOR_ProcessorInterface& processor, const juce::Str
     TakeInOutcome outcome;
     auto& library = processor.getSampleManager();
     const auto samples = files.isEmpty() ? std::vector<std::shared_ptr<ZOR_Sample>>()
-                                         : library.addSamplesFromFiles(files, &outcome.notCopied);
+                                         : library.addSamplesFromFiles(files, &outcome.notCopied, &outcome.notSaved);
     if (!samples.empty())
     {
         library.setCurrentSample(samples.front());
@@ -69,7 +71,7 @@ TakeInOutcome takeInAndChoose(ZOR_ProcessorInterface& processor, const juce::Str
     }
 
     if (!folders.isEmpty())
-        library.importFiles(folders);
+        outcome.importsFolders = library.importFiles(folders);
     outcome.noneCameIn = !files.isEmpty() && samples.empty();
     return outcome;
 }

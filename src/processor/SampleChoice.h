@@ -20,7 +20,9 @@ bool chooseRecentSample(ZOR_ProcessorInterface& processor, const ZOR_SampleDescr
 struct TakeInOutcome
 {
     bool noneCameIn = false;              ///< there were files, and the sampler is as it was
+    bool importsFolders = false;          ///< there were folders, and their import has begun
     juce::Array<juce::File> notCopied{};  ///< readable, but there was no room for their copies, or no way
+    juce::String notSaved{};              ///< why the rows of those that were copied could not be written
     juce::String describeProblem() const; ///< what the user is told; empty when all went well
 };
 

@@ -16,12 +16,16 @@ constexpr int kLongestPresetName = 48; // in characters of up to four bytes, so 
 constexpr auto kCannotWrite = "The recording could not be written. The disk may be full or write-protected.";
 constexpr auto kDiskTooSlow = "The recording had gaps, because the disk could not keep up.";
 
+juce::File recordingsFolder()
+{
+    return ZOR_FileManager::getInstance()->dataFolder.getChildFile("Recordings");
+}
+
 juce::File fileForNewTake(const juce::String& presetName)
 {
     const auto name = presetName.substring(0, kLongestPresetName).toLowerCase().replace(" ", "-").replace("..", "__");
     const auto time = juce::Time::getCurrentTime().formatted("%Y-%m-%d %H-%M-%S");
-    return zor::childNamed(ZOR_FileManager::getInstance()->dataFolder.getChildFile("Recordings"),
-                           name + " (" + time + ").wav");
+    return zor::childNamed(recordingsFolder(), name + " (" + time + ").wav");
 }
 
 /** Unlike in the rest of the program, the two lowest octaves are both called 0: a "-" would end the prefix. */
@@ -143,6 +147,10 @@ int ZOR_AudioFileRender::useTimeSlice()
 {
     const std::scoped_lock guard(lock);
 
+    // What the last instance was writing when it died, before this one writes anything there.
+    if (!std::exchange(hasLookedForAbandonedTakes, true))
+        zor::recoverAbandonedTakes(recordingsFolder());
+
     // Read before the FIFO is emptied: only then does `ended` mean that nothing is left in it afterwards.
     const State now = state;
     if (now == State::idle)
@@ -152,7 +160,9 @@ int ZOR_AudioFileRender::useTimeSlice()
 
     if (!take)
     {
-        take.emplace(recordingFile, takeSampleRate);
+        const auto named =
+            zor::childNamed(recordingFile.getParentDirectory(), noteName(note) + "-" + recordingFile.getFileName());
+        take.emplace(named, takeSampleRate);
         sendMessage({MessageType::renderRecording}, SendMode::post);
     }
     writePendingAudio();
@@ -175,17 +185,14 @@ void ZOR_AudioFileRender::writePendingAudio()
 
 void ZOR_AudioFileRender::finishTake()
 {
-    if (!take->finish())
+    const auto named = take->finish();
+    if (!named)
     {
         disarm(kCannotWrite);
         return;
     }
 
-    const auto folder = recordingFile.getParentDirectory();
-    finalFile = zor::freeName(zor::childNamed(folder, noteName(note) + "-" + recordingFile.getFileName()));
-    if (zor::renameFile(take->file, finalFile, zor::IfExists::fail).failed())
-        finalFile = take->file;
-
+    finalFile = *named;
     take.reset();
     state = State::idle;
     sendMessage({MessageType::renderFileReady, {finalFile.getFullPathName()}}, SendMode::post);

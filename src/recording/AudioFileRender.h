@@ -68,10 +68,11 @@ private:
     juce::AudioBuffer<float> fifoBuffer;
     const std::array<float*, zor::TakeFile::kChannels> fifoChannels;
 
-    std::mutex lock; ///< between the message thread and the writer thread; guards the three below
+    std::mutex lock; ///< between the message thread and the writer thread; guards the four below
     juce::File recordingFile;
     juce::File finalFile;
     std::optional<zor::TakeFile> take;
+    bool hasLookedForAbandonedTakes = false;
 
     zor::SliceThread writerThread{"ZOR_AudioFileRender_Thread"};
     MessageSubscription engineMessages;

@@ -1,6 +1,7 @@
 #include "app/rig/RunningApp.h"
 #include "library/FileManager.h"
 #include "library/database/PersistentStore.h"
+#include "support/DamagedLibrary.h"
 #include "support/Instrument.h"
 #include "support/Sandbox.h"
 
@@ -122,7 +123,7 @@ TEST_F(BadDataFolder, Full)
     expectNothingLostSince(before);
 }
 
-TEST_F(BadDataFolder, DamagedDatabaseAndSettings)
+TEST_F(BadDataFolder, DamagedDatabaseAndSettingsAreSetAsideAndToldOfOnceInTheWindow)
 {
     for (const auto& file : {ZOR_FileManager::getInstance()->getDatabaseFile(), ZOR_ModelManager::getSettingsFile()})
     {
@@ -132,8 +133,53 @@ TEST_F(BadDataFolder, DamagedDatabaseAndSettings)
     }
     const auto before = contents();
 
-    app.start();
+    app.launch();
+    for (const auto* title : {"The settings were damaged", "The library was damaged"})
+    {
+        app.waitForWindow(title);
+        app.screenshot(juce::String(title).replace(" ", "-"));
+        app.answer(title);
+    }
+    app.waitForFocus();
+    for (const auto* name : {"settings-damaged.xml", "Quarvo-damaged.db"})
+        EXPECT_TRUE(app.terminal().contains(folder.getChildFile(name).getFullPathName())) << app.terminal();
     playAndQuit();
     expectNothingLostSince(before);
 }
+
+struct DamagedLibraryAtStart : BadDataFolder, testing::WithParamInterface<test::damaged::NamedDamage>
+{
+};
+
+TEST_P(DamagedLibraryAtStart, IsSetAsideAndToldOfAndEveryRowThatCanBeReadComesOverUnderItsId)
+{
+    using namespace test::damaged;
+    writeLibrary();
+    const auto [all, readable] = damage(GetParam().damage);
+    const auto setAside = folder.getChildFile("Quarvo-damaged.db");
+
+    app.launch();
+    app.waitForWindow("The library was damaged");
+    app.screenshot(juce::String("damaged-library-") + GetParam().name);
+    EXPECT_TRUE(app.terminal().contains("has kept it as " + setAside.getFullPathName())) << app.terminal();
+    app.answer("The library was damaged");
+    app.waitForFocus();
+
+    // The start preset's tone, and the library's own samples: the Imported folder gives those that were lost.
+    constexpr size_t kAllSamples = kNumSamples + 1;
+    ASSERT_TRUE(test::pumpUntil([&] { return rowsOf(databaseFile())["samples"].size() == kAllSamples; }));
+    EXPECT_EQ(rowsMissing(readable, rowsOf(databaseFile())), "") << "every row that can be read, under its id";
+    EXPECT_TRUE(setAside.existsAsFile());
+
+    const auto& samples = readable.at("samples");
+    if (std::ranges::any_of(samples, [](const auto& row) { return row.second.contains("tone.wav"); }))
+    {
+        app.expectChange(kEditor, [&] { app.click(kSamplerTab); });
+        EXPECT_TRUE(app.shows(kOrange, kWaveform)) << "the start preset keeps its sample";
+    }
+    playAndQuit();
+}
+
+INSTANTIATE_TEST_SUITE_P(, DamagedLibraryAtStart, testing::ValuesIn(test::damaged::kDamages),
+                         [](const auto& row) { return row.param.name; });
 } // namespace

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
+
 namespace
 {
 const juce::Point<int> kRecordButton{660, 37};
@@ -87,6 +89,36 @@ TEST_F(Recording, DisarmingInMidNoteLeavesNothing)
     app.keyUp("e");
     ASSERT_TRUE(app.sound.hearsSilence());
     EXPECT_TRUE(takes().isEmpty());
+}
+
+TEST_F(Recording, ATakeKilledInMidNoteIsKeptUpToTheKillAtTheNextStart)
+{
+    // Half a second of 24-bit stereo at 48 kHz has reached the disk.
+    constexpr juce::int64 kSomeSound = 24000 * 6;
+    ASSERT_TRUE(app.shows(kWaiting, kStrip));
+    app.keyDown("e");
+    ASSERT_TRUE(test::pumpUntil([&] { return takes().size() == 1 && takes()[0].getSize() > kSomeSound; }));
+    ::kill(app.getProcessId(), SIGKILL);
+    ASSERT_TRUE(test::pumpUntil([&] { return !app.isRunning(); }));
+    app.keyUp("e");
+    const auto bytesAtKill = takes()[0].getSize();
+
+    app.start();
+    const auto isTake = [](const juce::File& file) { return !file.getFileName().startsWithChar('.'); };
+    ASSERT_TRUE(test::pumpUntil([&] { return takes().size() == 1 && isTake(takes()[0]); }));
+    const auto file = takes()[0];
+    EXPECT_TRUE(file.getFileName().startsWith("C#1-start (")) << file.getFileName();
+    EXPECT_TRUE(file.getFileName().endsWith(") recovered.wav")) << file.getFileName();
+
+    const std::unique_ptr<juce::AudioFormatReader> reader(
+        juce::WavAudioFormat().createReaderFor(file.createInputStream().release(), true));
+    ASSERT_NE(reader, nullptr);
+    const auto headerBytes = file.getSize() - reader->lengthInSamples * 6;
+    EXPECT_GT(file.getSize(), bytesAtKill - 6) << "every whole frame is kept";
+    EXPECT_LE(file.getSize(), bytesAtKill);
+    EXPECT_LT(headerBytes, 200);
+    const auto take = test::readAudio(file);
+    EXPECT_NEAR(test::frequencyOf(test::channelOf(take).subspan(4800, 14400), reader->sampleRate), 34.65, 0.3);
 }
 
 TEST_F(Recording, ArmingAgainLeavesTheLastTakeToBeDraggedOutAndTheCrossGivesUpOnlyTheNextOne)

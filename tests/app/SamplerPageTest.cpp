@@ -112,6 +112,18 @@ struct SamplerPage : testing::Test
             dragIn();
     }
 
+    /** Whether the message box that comes up says this, as its reader takes it in. */
+    bool boxSays(const juce::String& text) const
+    {
+        const auto box = app.waitForWindow("Oops!");
+        juce::String said;
+        const bool says = test::pumpUntil([&] { return (said = test::screen::readText(box.bounds)).contains(text); },
+                                          std::chrono::seconds(10));
+        if (!says)
+            std::cerr << "The box says: " << said << "\n";
+        return says;
+    }
+
     test::RunningApp app;
 };
 
@@ -153,13 +165,13 @@ TEST_F(SamplerPage, ADropThatFindsTheDiskFullSaysWhichFilesDidNotComeIn)
 {
     const auto fits = test::writeWav(test::scratchFile("drop/fits.wav"), test::makeSine(55.0, 2.0));
     const auto tooBig = test::writeWav(test::scratchFile("drop/too big.wav"), test::makeSine(110.0, 4.0));
+    const auto alsoTooBig = test::writeWav(test::scratchFile("drop/wide.wav"), test::makeSine(110.0, 4.0, 48000.0, 2));
     {
         const test::FullDisk inheritedByTheProgram(static_cast<size_t>(fits.getSize()));
         start();
     }
     drop({fits, tooBig});
-
-    app.waitForWindow("Oops!");
+    EXPECT_TRUE(boxSays("Couldn't copy \"too big.wav\"."));
     app.screenshot("sampler-drop-disk-full");
     app.answer("Oops!");
     app.waitForFocus();
@@ -170,15 +182,15 @@ TEST_F(SamplerPage, ADropThatFindsTheDiskFullSaysWhichFilesDidNotComeIn)
     EXPECT_TRUE(app.sound.hearsPitch(55.0)) << "the file that came in is on the sampler";
     app.keyUp("j");
 
-    // A folder comes in in the background, and all of it or nothing; not while the program's own first look at the
-    // Imported folder runs.
+    // A folder comes in in the background, and the files that fit with it; not while the program's own first look
+    // at the Imported folder runs.
     ASSERT_TRUE(
         test::pumpUntil([] { return zor::isLibraryPrepared() && !ZOR_ImportedLibraryTask::isAnyTaskActive(); }));
     drop({tooBig.getParentDirectory()}, false);
-    app.waitForWindow("Oops!");
+    EXPECT_TRUE(boxSays("2 files did not come in. Couldn't copy \"too big.wav\" and \"wide.wav\"."));
     app.screenshot("sampler-drop-folder-disk-full");
     app.answer("Oops!");
-    EXPECT_EQ(ZOR_SampleManager().getSamples()->size(), 1);
+    EXPECT_EQ(ZOR_SampleManager().getSamples()->size(), 2) << "the copy that fits has its row";
 }
 
 TEST_F(SamplerPage, ADroppedFolderBringsOnlyItsOwnFilesWhereverItsLinksLead)

@@ -67,7 +67,7 @@ TEST_F(SampleOperations, ADropOnAFullDiskSaysWhichFilesDidNotComeIn)
     const test::FullDisk full(static_cast<size_t>(juce::File(paths[0]).getSize()));
 
     const auto outcome = zor::takeInAndChoose(*synth.processor, paths);
-    EXPECT_EQ(outcome.describeProblem(), "Couldn't copy \"b.wav\" and \"d.wav\".");
+    EXPECT_EQ(outcome.describeProblem(), "2 files did not come in. Couldn't copy \"b.wav\" and \"d.wav\".");
     ASSERT_EQ(synth.processor->getSampleManager().getSamples()->size(), 2);
     EXPECT_EQ(engine.getCurrentSample()->getDescriptor().name, "a.wav");
 
@@ -79,8 +79,8 @@ TEST_F(SampleOperations, ADropOnAFullDiskSaysWhichFilesDidNotComeIn)
         << "a file that is not there";
     EXPECT_EQ(
         zor::describeFailedCopies(many),
-        "Couldn't copy \"1.wav\", \"2.wav\", \"3.wav\", \"4.wav\", \"5.wav\", \"6.wav\", \"7.wav\", \"8.wav\" and 2 "
-        "more files.");
+        "10 files did not come in. Couldn't copy \"1.wav\", \"2.wav\", \"3.wav\", \"4.wav\", \"5.wav\", \"6.wav\", "
+        "\"7.wav\", \"8.wav\" and 2 more.");
 }
 
 TEST_F(SampleOperations, ChangingTheRootLeavesTheRowAlone)

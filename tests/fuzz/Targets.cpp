@@ -4,7 +4,9 @@
 #include "library/FileManager.h"
 #include "library/SampleManager.h"
 #include "library/browser/BrowserEntry.h"
+#include "library/database/PersistentStore.h"
 #include "platform/ImageDecoding.h"
+#include "platform/Notices.h"
 #include "presets/BinaryXml.h"
 #include "presets/PresetFiles.h"
 #include "presets/packs/Manifest.h"
@@ -290,16 +292,56 @@ struct AnalysisTarget : Target
     const juce::File file = test::scratchFile("input.json"), folder = file.getParentDirectory();
 };
 
+/** The library's database, as a start opens it: when it is damaged, it is set aside, and what can still be read
+    from it comes over into a new one. */
+struct LibraryTarget : Target
+{
+    std::vector<juce::MemoryBlock> makeSeeds() override
+    {
+        auto& store = *ZOR_PersistentStore::getInstance();
+        for (int number = 0; number < 40; ++number)
+        {
+            const ZOR_SampleDescriptor record{.name = "s" + juce::String(number),
+                                              .local_path = "/Imported/Kicks/s" + juce::String(number) + ".wav",
+                                              .hash = "h",
+                                              .uuid = juce::Uuid().toDashedString(),
+                                              .detectedPitch = 55.0,
+                                              .primaryTag = "Kicks"};
+            require(store.insertSampleRow(record).wasOk(), "a row is saved");
+            std::ignore = store.setFavourite(record.uuid, number % 2 == 0);
+            std::ignore = store.touchRecent(record);
+        }
+        require(store.addTag("Kicks").wasOk(), "a tag is saved");
+        ZOR_PersistentStore::deleteInstance();
+        return {bytesOf(file)};
+    }
+
+    bool run(const juce::MemoryBlock& input) override
+    {
+        write(file, input);
+        std::ignore = ZOR_PersistentStore::getInstance()->readAllSamples();
+        ZOR_PersistentStore::deleteInstance();
+
+        const bool wasRead = !file.getSiblingFile("Quarvo-damaged.db").exists();
+        for (const auto& made : file.getParentDirectory().findChildFiles(juce::File::findFiles, false, "Quarvo*"))
+            made.deleteFile();
+        std::ignore = zor::takeNotices();
+        return wasRead;
+    }
+
+    const juce::File file = ZOR_FileManager::getInstance()->getDatabaseFile();
+};
+
 template <typename Kind>
 std::unique_ptr<Target> create()
 {
     return std::make_unique<Kind>();
 }
 
-constexpr TargetKind kKinds[] = {{"preset", create<PresetTarget>},    {"pack", create<PackTarget>},
-                                 {"decoder", create<DecoderTarget>},  {"audio", create<AudioTarget>},
-                                 {"cover", create<CoverTarget>},      {"settings", create<SettingsTarget>},
-                                 {"analysis", create<AnalysisTarget>}};
+constexpr TargetKind kKinds[] = {{"preset", create<PresetTarget>},     {"pack", create<PackTarget>},
+                                 {"decoder", create<DecoderTarget>},   {"audio", create<AudioTarget>},
+                                 {"cover", create<CoverTarget>},       {"settings", create<SettingsTarget>},
+                                 {"analysis", create<AnalysisTarget>}, {"library", create<LibraryTarget>}};
 } // namespace
 
 std::span<const TargetKind> targetKinds()

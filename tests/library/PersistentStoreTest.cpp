@@ -1,6 +1,7 @@
 #include "library/database/PersistentStore.h"
 
 #include "library/SampleManager.h"
+#include "platform/Notices.h"
 #include "support/Sandbox.h"
 
 #include <gtest/gtest.h>
@@ -85,19 +86,25 @@ TEST(PersistentStore, KeepsFavouritesRecentsAndTags)
     EXPECT_EQ(store().getTagNames().joinIntoString(","), "Snares,snares,Imported");
 }
 
-TEST(PersistentStore, ADamagedFileFailsEveryOperationAndIsLeftAlone)
+TEST(PersistentStore, ADamagedFileThatCannotBeSetAsideFailsEveryOperationSayingSoAndIsLeftAlone)
 {
     const auto contents = juce::String::repeatedString("not a database ", 500);
     databaseFile().replaceWithText(contents);
-
-    EXPECT_FALSE(store().readAllSamples());
-    EXPECT_TRUE(store().insertSampleRow(record("a")).failed());
-    EXPECT_TRUE(store().addTag("a").failed());
-    EXPECT_TRUE(store().backUpTo(test::scratchFile("backups/copy.db")).failed());
-    EXPECT_EQ(test::scratchFile("backups").getNumberOfChildFiles(juce::File::findFiles), 0);
-
-    ZOR_PersistentStore::deleteInstance();
+    {
+        const test::ReadOnlyFolder readOnly(databaseFile().getParentDirectory());
+        EXPECT_FALSE(store().readAllSamples());
+        EXPECT_EQ(store().insertSampleRow(record("a")).getErrorMessage(), "The library's database is damaged");
+        EXPECT_TRUE(store().addTag("a").failed());
+        EXPECT_TRUE(store().backUpTo(test::scratchFile("backups/copy.db")).failed());
+        EXPECT_EQ(test::scratchFile("backups").getNumberOfChildFiles(juce::File::findFiles), 0);
+        ZOR_PersistentStore::deleteInstance();
+    }
     EXPECT_EQ(databaseFile().loadFileAsString(), contents);
+
+    const auto notices = zor::takeNotices();
+    ASSERT_EQ(notices.size(), 1U);
+    EXPECT_TRUE(notices[0].text.contains(databaseFile().getFullPathName() + ", is damaged, and could not be set aside"))
+        << notices[0].text;
 }
 
 TEST(PersistentStore, AReadOnlyLibraryIsReadWhateverItsJournalHoldsAndNeverChanged)
@@ -268,4 +275,13 @@ TEST(PersistentStore, ALibraryLockedAtTheStartIsReadAsSoonAsTheLockHasGone)
     ASSERT_TRUE(other->execute("commit").wasOk());
     other.reset();
     EXPECT_TRUE(test::pumpUntil([&] { return manager.getSamples()->size() == 2; }));
+}
+
+TEST(PersistentStore, ATextThatIsNotUtf8IsReadWithAReplacementCharacterInPlaceOfWhatIsNot)
+{
+    juce::String read;
+    ASSERT_TRUE(zor::SqlConnection(test::scratchFile("other.db"))
+                    .execute("select cast(x'ff41' as text)", {}, [&](auto row) { read = row[0].toString(); })
+                    .wasOk());
+    EXPECT_EQ(read, juce::String::fromUTF8("\xef\xbf\xbd") + "A");
 }

@@ -31,6 +31,12 @@ TEST_F(SampleManager, OrdersItsListByTagAndKeepsItWhenTheDatabaseFails)
     ASSERT_TRUE(zor::SqlConnection(files().getDatabaseFile()).execute("drop table samples").wasOk());
     EXPECT_FALSE(manager.reloadSamples());
     EXPECT_EQ(manager.getSamples()->size(), 4);
+
+    juce::String notSaved;
+    EXPECT_TRUE(
+        manager.addSamplesFromFiles({writeTone(test::scratchFile("a.wav"), 100).getFullPathName()}, {}, &notSaved)
+            .empty());
+    EXPECT_EQ(notSaved, "No such table: samples") << "what it is, and not a guess";
 }
 
 TEST_F(SampleManager, AddsABatchWithOneReloadAndNeverReplacesAFile)

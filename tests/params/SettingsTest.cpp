@@ -1,3 +1,4 @@
+#include "platform/Notices.h"
 #include "support/Instrument.h"
 #include "support/Sandbox.h"
 
@@ -60,8 +61,16 @@ TEST(Settings, ADamagedFileIsSetAsideAndAFullDiskLeavesAGoodOneAlone)
     const auto file = ZOR_ModelManager::getSettingsFile();
     writeSettings("<settings><VALUE name=");
 
+    file.getSiblingFile("settings-damaged.xml").replaceWithText("set aside at an earlier start");
+
     test::Instrument instrument;
-    EXPECT_EQ(file.getSiblingFile("settings-damaged.xml").loadFileAsString(), "<settings><VALUE name=");
+    const auto setAside = file.getSiblingFile("settings-damaged (2).xml");
+    EXPECT_EQ(setAside.loadFileAsString(), "<settings><VALUE name=");
+    const auto notices = zor::takeNotices();
+    ASSERT_EQ(notices.size(), 1U) << "told once";
+    EXPECT_EQ(notices[0].title, "The settings were damaged");
+    EXPECT_TRUE(notices[0].text.contains("started with the default settings")) << notices[0].text;
+    EXPECT_TRUE(notices[0].text.contains(setAside.getFullPathName())) << notices[0].text;
 
     const auto before = file.loadFileAsString();
     {
@@ -70,5 +79,6 @@ TEST(Settings, ADamagedFileIsSetAsideAndAFullDiskLeavesAGoodOneAlone)
     }
     EXPECT_TRUE(instrument.engine().isVelocityEnabled());
     EXPECT_EQ(file.loadFileAsString(), before);
+    EXPECT_TRUE(zor::takeNotices().empty());
 }
 } // namespace

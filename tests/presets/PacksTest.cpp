@@ -560,10 +560,11 @@ TEST_F(Packs, AnArchiveThatDoesNotFitIsRefusedBeforeAnythingIsWritten)
     EXPECT_FALSE(unpacks(1200));
 }
 
-/** What this process has handed the system to write so far, in bytes. */
+/** What this thread has handed the system to write so far, in bytes. The program's other threads write meanwhile:
+    the circuit tables, when they are first solved, are megabytes. */
 juce::int64 bytesWritten()
 {
-    const auto io = juce::File("/proc/self/io").loadFileAsString();
+    const auto io = juce::File("/proc/thread-self/io").loadFileAsString();
     return io.fromFirstOccurrenceOf("wchar:", false, false)
         .upToFirstOccurrenceOf("\n", false, false)
         .getLargeIntValue();
@@ -592,6 +593,15 @@ TEST_F(Packs, ARunInTheBackgroundEndsOnceTheListsHaveTakenItAndNoOtherStartsMean
     EXPECT_THAT(test::listedPresets(presets()), ElementsAre("Deep/A"));
 }
 
+/** Lets the export that waits to open the pipe go on. The pipe tells its reader that it is empty at once, and may
+    be closed before anything could be written into it. */
+void letThePipeBeRead(const juce::File& pipe)
+{
+    const int writer = ::open(pipe.getFullPathName().toRawUTF8(), O_WRONLY);
+    ASSERT_GE(writer, 0);
+    ::close(writer);
+}
+
 TEST_F(Packs, AnExportCancelledWhileItWritesLeavesTheTargetFolderAsItWas)
 {
     // The audio of the preset's sample comes through a pipe, so that the export waits in its middle for the test.
@@ -605,12 +615,7 @@ TEST_F(Packs, AnExportCancelledWhileItWritesLeavesTheTargetFolderAsItWas)
     ASSERT_TRUE(packs().startExport("Deep", pack));
     ASSERT_TRUE(test::pumpUntil([&] { return packs().getProgress().getStage() == zor::PackStage::writing; }));
     packs().cancelRun();
-    {
-        const int pipe = ::open(audio.getFullPathName().toRawUTF8(), O_WRONLY);
-        ASSERT_GE(pipe, 0);
-        EXPECT_EQ(::write(pipe, "RIFF", 4), 4);
-        ::close(pipe);
-    }
+    letThePipeBeRead(audio);
 
     std::optional<PackOutcome> outcome;
     ASSERT_TRUE(test::pumpUntil([&] { return (outcome = packs().takeOutcome()).has_value(); }));
@@ -619,6 +624,55 @@ TEST_F(Packs, AnExportCancelledWhileItWritesLeavesTheTargetFolderAsItWas)
     EXPECT_EQ(pack.loadFileAsString(), "old");
     EXPECT_EQ(pack.getParentDirectory().getNumberOfChildFiles(juce::File::findFiles, "*.tmp"), 0);
     EXPECT_EQ(files().getTempFolder().getNumberOfChildFiles(juce::File::findFilesAndDirectories), 0);
+}
+
+TEST_F(Packs, WhatTheWindowChangesInTheBankWhileItIsExportedLeavesThePackAsTheBankWasWhenItBegan)
+{
+    // The first sample's audio comes through a pipe, so that the export waits for the test before it reads any file.
+    const auto pipeAudio = files().resolveStoredPath("/Deep/a.wav");
+    const auto audio = files().resolveStoredPath("/Deep/b.wav");
+    ASSERT_TRUE(pipeAudio.getParentDirectory().createDirectory());
+    ASSERT_EQ(::mkfifo(pipeAudio.getFullPathName().toRawUTF8(), 0600), 0);
+    writeText(audio, "audio of b");
+    for (const auto& [uuid, path] : {std::pair("a", "/Deep/a.wav"), {"b", "/Deep/b.wav"}})
+    {
+        ASSERT_TRUE(ZOR_PersistentStore::getInstance()->insertSampleRow(sample(uuid, path)));
+        test::writePreset("Deep", juce::String(uuid).toUpperCase(), "<sample uuid='" + juce::String(uuid) + "'/>");
+    }
+    test::writePreset("Deep", "C");
+
+    ASSERT_TRUE(packs().startExport("Deep", pack));
+    ASSERT_TRUE(test::pumpUntil([&] { return packs().getProgress().getStage() == zor::PackStage::writing; }));
+    ASSERT_TRUE(zor::presetFile("B", "Deep").moveFileTo(zor::presetFile("B renamed", "Deep")));
+    ASSERT_TRUE(zor::presetFile("C", "Deep").deleteFile());
+    ASSERT_TRUE(audio.deleteFile());
+    letThePipeBeRead(pipeAudio);
+
+    std::optional<PackOutcome> outcome;
+    ASSERT_TRUE(test::pumpUntil([&] { return (outcome = packs().takeOutcome()).has_value(); }));
+    EXPECT_EQ(outcome->result, PackResult::exported);
+    EXPECT_EQ(test::outputOf({"unzip", "-Z1", pack.getFullPathName()}),
+              "a.wav\nA.tesm\nb.wav\nB.tesm\nC.tesm\nquarvo-pack.xml");
+    EXPECT_EQ(test::outputOf({"unzip", "-p", pack.getFullPathName(), "b.wav"}), "audio of b");
+    EXPECT_EQ(files().getTempFolder().getNumberOfChildFiles(juce::File::findFilesAndDirectories), 0);
+}
+
+TEST_F(Packs, OnceItsPackIsCompleteAnExportTakesNoCancelAndSaysSo)
+{
+    test::writePreset("Deep", "A");
+    ASSERT_TRUE(packs().startExport("Deep", pack));
+
+    // No message is delivered meanwhile, so the run is still going for the window when its pack is in place.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (!pack.existsAsFile() && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    ASSERT_TRUE(pack.existsAsFile());
+    packs().cancelRun();
+    EXPECT_EQ(packs().getProgress().getStage(), zor::PackStage::finished) << "its box would offer a Cancel";
+
+    std::optional<PackOutcome> outcome;
+    ASSERT_TRUE(test::pumpUntil([&] { return (outcome = packs().takeOutcome()).has_value(); }));
+    EXPECT_EQ(outcome->result, PackResult::exported);
 }
 
 TEST(PackProgress, ACancelIsTakenUntilTheRunAddsToTheLibraryAndNeverAfter)

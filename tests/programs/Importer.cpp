@@ -47,7 +47,12 @@ int main(int argc, char** argv)
         {
             zor::ImportRun run;
             if (const auto copies = zor::collectDroppedFolders(run, {juce::String::fromUTF8(argv[1])}, true))
-                release ? addInTwoParts(run, *copies, *release) : zor::addNewFiles(run, *copies);
+            {
+                if (release)
+                    addInTwoParts(run, *copies, *release);
+                else
+                    zor::addNewFiles(run, *copies);
+            }
             added = run.results.wentThrough() ? run.results.added : -1;
         })
         .join();

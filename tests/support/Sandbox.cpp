@@ -1,5 +1,7 @@
 #include "support/Sandbox.h"
 
+#include "platform/Notices.h"
+
 #include <linux/capability.h>
 #include <sys/resource.h>
 #include <sys/syscall.h>
@@ -97,6 +99,7 @@ Sandbox::Sandbox()
 Sandbox::~Sandbox()
 {
     framework.reset();
+    std::ignore = zor::takeNotices(); // each test hears only its own
     std::error_code ignored;
     std::filesystem::remove_all(root.getFullPathName().toStdString(), ignored);
 }

@@ -2,6 +2,8 @@
 
 #include "library/database/PersistentStore.h"
 
+#include <unordered_set>
+
 namespace zor
 {
 namespace
@@ -10,6 +12,9 @@ ZOR_PersistentStore& store()
 {
     return *ZOR_PersistentStore::getInstance();
 }
+
+/** Of the message thread's time, for bringing findings in at one go. */
+constexpr double kFindingsBudgetMs = 4.0;
 
 bool comesNaturallyBefore(const juce::String& first, const juce::String& second)
 {
@@ -33,16 +38,27 @@ juce::StringArray uuidsOf(const auto& records)
 
 void BrowserList::rebuildBrowserList()
 {
-    if (const auto samples = library.getSamples(); samples != listed)
+    if (const auto samples = library.getSamples(); listed == nullptr)
     {
-        if (std::exchange(listed, samples) == nullptr)
-            scanner.removeLeftovers(uuidsOf(*samples));
-        makeEntries();
+        scanner.removeLeftovers(uuidsOf(*samples));
+        entries = makeEntries(*samples, analysisCache);
+        listed = samples;
+        for (const auto* entry : entries.byName)
+            noteUnscanned(*entry);
+    }
+    else if (samples != listed)
+    {
+        // Entries being made for another list are taken in first, and then caught up with this one.
+        const auto changes = samples->changesSince(*listed);
+        if (changes && changeEntries(*samples, *changes))
+            work.release(std::exchange(listed, samples));
+        else if (building == nullptr)
+            startMakingEntries(samples);
     }
 
     waitFor(favouritesSaved);
-    for (auto& entry : entries)
-        entry.isFavourite = false;
+    for (auto& entry : entries.all)
+        entry->isFavourite = false;
     for (const auto& uuid : store().getFavouriteUuids())
         forEntriesOf(uuid, [](auto& entry) { entry.isFavourite = true; });
 
@@ -50,28 +66,131 @@ void BrowserList::rebuildBrowserList()
     filterBrowserRows();
 }
 
-void BrowserList::makeEntries()
+BrowserList::Entries BrowserList::makeEntries(const SampleList& samples, const AnalysisCache& cache)
 {
-    entries = std::vector<BrowserEntry>(listed->begin(), listed->end());
-    entriesByUuid.clear();
-    entriesByUuid.reserve(entries.size());
-    entriesByName.clear();
+    Entries made;
+    made.all.reserve(static_cast<size_t>(samples.size()));
+    made.byUuid.reserve(static_cast<size_t>(samples.size()));
+    made.byName.reserve(static_cast<size_t>(samples.size()));
 
-    for (auto& entry : entries)
+    for (const auto& record : samples)
     {
-        entriesByUuid.emplace(entry.descriptor.uuid, &entry);
-        entriesByName.push_back(&entry);
-        if (const auto known = analysisCache.find(entry.descriptor.uuid); known != analysisCache.end())
-            entry.learn(known->second.seconds, known->second.analysis);
+        auto entry = std::make_unique<BrowserEntry>(record);
+        if (const auto known = cache.find(record.uuid))
+            entry->learn(known->seconds, known->analysis);
+        made.byUuid.emplace(record.uuid, entry.get());
+        made.byName.push_back(entry.get());
+        made.all.push_back(std::move(entry));
     }
 
     std::ranges::stable_sort(
-        entriesByName, comesNaturallyBefore, [](const auto* entry) -> auto& { return entry->descriptor.name; });
+        made.byName, comesNaturallyBefore, [](const auto* entry) -> auto& { return entry->descriptor.name; });
+    return made;
+}
+
+void BrowserList::startMakingEntries(std::shared_ptr<const SampleList> samples)
+{
+    building = samples;
+    foundWhileBuilding.clear();
+    work.post(
+        [this, samples, previous = listed]
+        {
+            auto made = std::make_shared<Entries>(makeEntries(*samples, analysisCache));
+            juce::StringArray newUuids;
+            for (const auto& record : *samples)
+                if (previous->find(record.uuid) == nullptr)
+                    newUuids.add(record.uuid);
+            return [this, samples, made, newUuids] { takeEntries(samples, made, newUuids); };
+        });
+}
+
+void BrowserList::takeEntries(std::shared_ptr<const SampleList> samples, std::shared_ptr<Entries> made,
+                              const juce::StringArray& newUuids)
+{
+    building = nullptr;
+    if (listed == library.getSamples())
+    {
+        work.release(std::move(made));
+        return;
+    }
+
+    // What the scanner found while they were being made, which they may have missed.
+    for (const auto& uuid : std::exchange(foundWhileBuilding, {}))
+        if (const auto known = analysisCache.find(uuid))
+            for (auto [match, end] = made->byUuid.equal_range(uuid); match != end; ++match)
+                match->second->learn(known->seconds, known->analysis);
+
+    // The rows point into the old entries, which go on the other thread, and are made again at once.
+    rows.clear();
+    work.release(std::exchange(entries, std::move(*made)));
+    for (const auto& uuid : newUuids)
+        forEntriesOf(uuid, [this](const auto& entry) { noteUnscanned(entry); });
+    work.release(std::exchange(listed, std::move(samples)));
+    rebuildBrowserList();
+    if (onCaughtUp)
+        onCaughtUp();
+}
+
+/** In the order of their names, and those of one name in the library's order. False when a uuid has more than one
+    entry, which only a list made afresh sorts out. */
+bool BrowserList::changeEntries(const SampleList& samples, const std::set<juce::String>& uuids)
+{
+    if (std::ranges::any_of(uuids, [&](const auto& uuid) { return entries.byUuid.count(uuid) > 1; }))
+        return false;
+
+    for (const auto& uuid : uuids)
+    {
+        if (const auto old = entries.byUuid.find(uuid); old != entries.byUuid.end())
+        {
+            const BrowserEntry* gone = old->second;
+            entries.byUuid.erase(old);
+            std::erase(entries.byName, gone);
+            std::erase(rows, gone);
+            std::erase_if(entries.all, [&](const auto& entry) { return entry.get() == gone; });
+        }
+
+        const auto* record = samples.find(uuid);
+        if (record == nullptr)
+            continue;
+
+        auto entry = std::make_unique<BrowserEntry>(*record);
+        if (const auto known = analysisCache.find(uuid))
+            entry->learn(known->seconds, known->analysis);
+
+        const auto placeOf = [&](const BrowserEntry* other)
+        {
+            const auto* listedAs = other == entry.get() ? record : samples.find(other->descriptor.uuid);
+            return listedAs != nullptr ? listedAs->index : samples.size();
+        };
+        const auto comesBefore = [&](const BrowserEntry* first, const BrowserEntry* second)
+        {
+            const int order = first->descriptor.name.compareNatural(second->descriptor.name);
+            return order != 0 ? order < 0 : placeOf(first) < placeOf(second);
+        };
+        entries.byName.insert(std::ranges::upper_bound(entries.byName, entry.get(), comesBefore), entry.get());
+        entries.byUuid.emplace(uuid, entry.get());
+        noteUnscanned(*entry);
+        entries.all.push_back(std::move(entry));
+    }
+    return true;
+}
+
+std::optional<TypeScanner::Finding> BrowserList::AnalysisCache::find(const juce::String& uuid) const
+{
+    const std::scoped_lock guard(lock);
+    const auto known = findings.find(uuid);
+    return known != findings.end() ? std::optional(known->second) : std::nullopt;
+}
+
+void BrowserList::AnalysisCache::store(const TypeScanner::Finding& finding)
+{
+    const std::scoped_lock guard(lock);
+    findings.insert_or_assign(finding.uuid, finding);
 }
 
 void BrowserList::forEntriesOf(const juce::String& uuid, const std::function<void(BrowserEntry&)>& change)
 {
-    for (auto [match, end] = entriesByUuid.equal_range(uuid); match != end; ++match)
+    for (auto [match, end] = entries.byUuid.equal_range(uuid); match != end; ++match)
         change(*match->second);
 }
 
@@ -87,8 +206,8 @@ const BrowserEntry* BrowserList::getRow(int row) const
 
 const BrowserEntry* BrowserList::findEntry(const juce::String& uuid) const
 {
-    const auto match = entriesByUuid.find(uuid);
-    return match != entriesByUuid.end() && uuid.isNotEmpty() ? match->second : nullptr;
+    const auto match = entries.byUuid.find(uuid);
+    return match != entries.byUuid.end() && uuid.isNotEmpty() ? match->second : nullptr;
 }
 
 std::optional<int> BrowserList::findRow(const juce::String& uuid) const
@@ -100,11 +219,15 @@ std::optional<int> BrowserList::findRow(const juce::String& uuid) const
 std::vector<BrowserList::Folder> BrowserList::getFolders() const
 {
     std::map<juce::String, int> counts;
-    for (const auto& entry : entries)
-        if (entry.folder.isNotEmpty())
-            ++counts[entry.folder];
+    int numUsers = 0;
+    for (const auto& entry : entries.all)
+    {
+        numUsers += entry->isUser ? 1 : 0;
+        if (entry->folder.isNotEmpty())
+            ++counts[entry->folder];
+    }
 
-    std::vector<Folder> folders{{{}, static_cast<int>(std::ranges::count(entries, true, &BrowserEntry::isUser))}};
+    std::vector<Folder> folders{{{}, numUsers}};
     for (const auto& [name, count] : counts)
         folders.push_back({name, count});
 
@@ -162,31 +285,52 @@ juce::Result BrowserList::editDescriptor(const juce::String& uuid,
 void BrowserList::startScanning(int firstRow)
 {
     std::deque<ZOR_SampleDescriptor> queue;
-    std::vector<bool> isQueued(entries.size());
+    std::unordered_set<const BrowserEntry*> isQueued;
     const auto enqueue = [&](const BrowserEntry* entry)
     {
-        auto queued = isQueued[static_cast<size_t>(entry - entries.data())];
-        if (entry->analysis == nullptr && !queued)
+        if (entry->analysis == nullptr && isQueued.insert(entry).second)
             queue.push_back(entry->descriptor);
-        queued = true;
     };
 
     std::for_each(rows.begin() + std::clamp(firstRow, 0, getNumRows()), rows.end(), enqueue);
-    std::ranges::for_each(entriesByName, enqueue);
+    std::ranges::for_each(entries.byName, enqueue);
     scanner.scan(std::move(queue));
+    unscanned.clear();
+}
+
+void BrowserList::noteUnscanned(const BrowserEntry& entry)
+{
+    if (entry.analysis == nullptr)
+        unscanned.push_back(entry.descriptor);
+}
+
+void BrowserList::scanNewEntries()
+{
+    if (!unscanned.empty())
+        scanner.scanToo(std::exchange(unscanned, {}));
 }
 
 bool BrowserList::applyFindings()
 {
-    const auto findings = scanner.takeFindings();
-    for (const auto& finding : findings)
-    {
-        analysisCache.insert_or_assign(finding.uuid, finding);
-        forEntriesOf(finding.uuid, [&](auto& entry) { entry.learn(finding.seconds, finding.analysis); });
-    }
+    std::ranges::move(scanner.takeFindings(), std::back_inserter(findingsWaiting));
+    if (findingsWaiting.empty())
+        return false;
 
-    if (!findings.empty())
+    // A scanner that reads analysis files finds thousands in the time between two calls.
+    const auto deadline = juce::Time::getMillisecondCounterHiRes() + kFindingsBudgetMs;
+    do
+    {
+        const auto& finding = findingsWaiting.front();
+        analysisCache.store(finding);
+        if (building != nullptr)
+            foundWhileBuilding.add(finding.uuid);
+        forEntriesOf(finding.uuid, [&](auto& entry) { entry.learn(finding.seconds, finding.analysis); });
+        findingsWaiting.pop_front();
+    } while (!findingsWaiting.empty() && juce::Time::getMillisecondCounterHiRes() < deadline);
+
+    // Lengths, types and styles decide which rows pass and in which order only when a chip, a word or a sort asks.
+    if (filter.hasActiveFilters() || filter.sortMode != BrowserFilter::SortMode::name)
         filterBrowserRows();
-    return !findings.empty();
+    return true;
 }
 } // namespace zor

@@ -40,6 +40,13 @@ void TypeScanner::scan(std::deque<ZOR_SampleDescriptor> samples)
     notify();
 }
 
+void TypeScanner::scanToo(std::deque<ZOR_SampleDescriptor> samples)
+{
+    const std::scoped_lock guard(lock);
+    std::ranges::move(samples, std::back_inserter(toMeasure));
+    notify();
+}
+
 void TypeScanner::removeLeftovers(juce::StringArray uuidsToKeep)
 {
     const std::scoped_lock guard(lock);

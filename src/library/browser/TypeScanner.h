@@ -25,6 +25,9 @@ public:
     /** Takes the place of what is still to do. The sample in hand is finished. */
     void scan(std::deque<ZOR_SampleDescriptor> samples);
 
+    /** Adds to what is still to do. */
+    void scanToo(std::deque<ZOR_SampleDescriptor> samples);
+
     /** Has the analysis files of all other samples deleted, before the next one is written. */
     void removeLeftovers(juce::StringArray uuidsToKeep);
 

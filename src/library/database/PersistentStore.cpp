@@ -1,5 +1,10 @@
 #include "library/database/PersistentStore.h"
 
+#include "library/database/DamagedDatabase.h"
+#include "library/database/SurvivingRows.h"
+#include "platform/Notices.h"
+#include "platform/Product.h"
+
 namespace
 {
 constexpr ZOR_SqlColumn kKey{"_ID", "INTEGER PRIMARY KEY"};
@@ -110,6 +115,41 @@ bool hasRow(ZOR_SqlTable& table, const char* clause, const juce::String& value)
     return found;
 }
 
+/** The table that a row whose table is no longer known is shaped for: favourites hold uuids, tags hold names. */
+const ZOR_TableSchema* tableShapedFor(const zor::SurvivingRow& row)
+{
+    const auto isUuid = [](const juce::String& text)
+    {
+        return text.length() == 36 && text.containsOnly("0123456789abcdef-") &&
+               juce::StringArray::fromTokens(text, "-", "").size() == 5;
+    };
+    const auto& cells = row.cells;
+    if (cells.size() < 2 || !cells[1].isString())
+        return nullptr;
+    if (cells.size() == kSamples.columns.size())
+        return &kSamples;
+    if (cells.size() == kRecentSamples.columns.size())
+        return &kRecentSamples;
+    if (cells.size() == kTags.columns.size())
+        return isUuid(cells[1].toString()) ? &kFavouriteSamples : &kTags;
+    return nullptr;
+}
+
+/** A damaged library is set aside, and a new one made in its place. */
+std::optional<juce::File> setAsideIfDamaged(const juce::File& file)
+{
+    if (!zor::isDamagedDatabase(file))
+        return std::nullopt;
+
+    const auto setAside = zor::setAsideDamagedDatabase(file);
+    if (!setAside)
+        zor::postNotice({"The library is damaged",
+                         "The sample library's database, " + file.getFullPathName() +
+                             ", is damaged, and could not be set aside to make a new one. Nothing can be saved in "
+                             "the library until it is mended or moved away."});
+    return setAside;
+}
+
 juce::Result insertText(ZOR_SqlTable& table, const ZOR_TableSchema& schema, std::string_view column,
                         const juce::String& value)
 {
@@ -122,7 +162,8 @@ juce::Result insertText(ZOR_SqlTable& table, const ZOR_TableSchema& schema, std:
 JUCE_IMPLEMENT_SINGLETON(ZOR_PersistentStore)
 
 ZOR_PersistentStore::ZOR_PersistentStore()
-    : database(ZOR_FileManager::getInstance()->getDatabaseFile()),
+    : damagedLibrary(setAsideIfDamaged(ZOR_FileManager::getInstance()->getDatabaseFile())),
+      database(ZOR_FileManager::getInstance()->getDatabaseFile()),
       samples(database, kSamples),
       recentSamples(database, kRecentSamples),
       favouriteSamples(database, kFavouriteSamples),
@@ -131,17 +172,65 @@ ZOR_PersistentStore::ZOR_PersistentStore()
     // Making them is a write, which would wait for other instances; it is hardly ever needed. What cannot be made
     // now shows as a failure of the operations that need it.
     const std::array all{&samples, &recentSamples, &favouriteSamples, &tags};
-    if (std::ranges::all_of(all, &ZOR_SqlTable::isComplete))
-        return;
+    if (!std::ranges::all_of(all, &ZOR_SqlTable::isComplete))
+        std::ignore = inTransaction(
+            [&]
+            {
+                for (auto* table : all)
+                    if (auto made = table->createIfMissing(); made.failed())
+                        return made;
+                return juce::Result::ok();
+            });
 
+    if (damagedLibrary)
+        takeOverRowsOf(*damagedLibrary);
+    needsRebuild = damagedLibrary.has_value();
+}
+
+/** The rows keep their ids, by which favourites and recents name no sample but presets do through the uuids. */
+void ZOR_PersistentStore::takeOverRowsOf(const juce::File& damaged)
+{
+    auto tables = zor::readSurvivingRows(damaged);
+    for (const auto& row : std::exchange(tables[zor::kTableUnknown], {}))
+        if (const auto* schema = tableShapedFor(row))
+            tables[juce::String(schema->name.data(), schema->name.size())].push_back(row);
+
+    int samplesTaken = 0;
+    const auto takeOver = [&](ZOR_SqlTable& table, const ZOR_TableSchema& schema)
+    {
+        for (const auto& row : tables[juce::String(schema.name.data(), schema.name.size())])
+        {
+            ZOR_SqlRecord record(schema);
+            record[schema.columns[0].name] = row.id;
+            for (size_t column = 1; column < std::min(row.cells.size(), schema.columns.size()); ++column)
+                record[schema.columns[column].name] = row.cells[column];
+
+            // A row that breaks a rule of its table, or has the id of one taken before it, stays behind.
+            if (table.insert(record).wasOk() && &schema == &kSamples)
+                ++samplesTaken;
+        }
+    };
     std::ignore = inTransaction(
         [&]
         {
-            for (auto* table : all)
-                if (auto made = table->createIfMissing(); made.failed())
-                    return made;
+            takeOver(samples, kSamples);
+            takeOver(recentSamples, kRecentSamples);
+            takeOver(favouriteSamples, kFavouriteSamples);
+            takeOver(tags, kTags);
             return juce::Result::ok();
         });
+
+    const auto imported = ZOR_FileManager::getInstance()->getImportedFolder().getFullPathName();
+    zor::postNotice({"The library was damaged",
+                     "The sample library's database was damaged. " + juce::String(zor::kProductName) +
+                         " has kept it as " + damaged.getFullPathName() + " and made a new one, with the " +
+                         juce::String(samplesTaken) + " samples that could still be read from it. The rest are " +
+                         "being found again in " + imported + "."});
+}
+
+bool ZOR_PersistentStore::takeNeedForRebuild()
+{
+    return std::exchange(needsRebuild, false);
 }
 
 ZOR_PersistentStore::~ZOR_PersistentStore()

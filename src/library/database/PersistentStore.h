@@ -4,7 +4,9 @@
 #include "library/database/SqlTable.h"
 
 /** The sample database: samples, favourites, recently used samples and tag names. It opens on first use and makes
-    the tables that are missing. Any thread but the audio thread. */
+    the tables that are missing. A damaged database is set aside at the opening, under a name that says so, and a
+    new one takes the rows that can still be read from it; the user is told in a notice. Any thread but the audio
+    thread. */
 class ZOR_PersistentStore : private juce::DeletedAtShutdown
 {
 public:
@@ -55,8 +57,16 @@ public:
 
     [[nodiscard]] juce::Result backUpTo(const juce::File& target);
 
+    /** True once, after a damaged library was set aside at the opening: the new one has only the rows that could be
+        read from it, and the Imported folder is to be looked through for the rest. */
+    bool takeNeedForRebuild();
+
 private:
     ZOR_PersistentStore();
+    void takeOverRowsOf(const juce::File& damaged);
+
+    const std::optional<juce::File> damagedLibrary; ///< where a damaged library was set aside, before the opening
+    bool needsRebuild = false;
 
     zor::SqlConnection database;
     ZOR_SqlTable samples, recentSamples, favouriteSamples, tags;

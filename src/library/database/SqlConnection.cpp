@@ -23,7 +23,14 @@ juce::Result lastFailure(sqlite3* database, const juce::String& readOnlyReason =
     lastFailureOfThreadWasBusy = code == SQLITE_BUSY || code == SQLITE_LOCKED;
     if (code == SQLITE_READONLY && readOnlyReason.isNotEmpty())
         return juce::Result::fail(readOnlyReason);
-    return juce::Result::fail(juce::String::fromUTF8(sqlite3_errmsg(database)));
+    if (code == SQLITE_CORRUPT || code == SQLITE_NOTADB)
+        return juce::Result::fail("The library's database is damaged");
+    if (code == SQLITE_FULL)
+        return juce::Result::fail("The disk is full");
+
+    // SQLite's own words, such as "disk I/O error", as a sentence.
+    const auto text = juce::String::fromUTF8(sqlite3_errmsg(database));
+    return juce::Result::fail(text.substring(0, 1).toUpperCase() + text.substring(1));
 }
 
 /** The system's word for what keeps the file from being written, as "Read-only file system". */
@@ -78,15 +85,26 @@ juce::String uriOf(const juce::File& file, const char* options)
     return juce::String::fromUTF8(uri.c_str()) + "?" + options;
 }
 
+/** The framework reads past the end of a text that is not UTF-8, and a file that somebody else wrote may hold one.
+    SQLite's own conversion puts a replacement character for what is not. */
+juce::String readText(sqlite3_stmt* statement, int column)
+{
+    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, column));
+    const int size = sqlite3_column_bytes(statement, column);
+    if (juce::CharPointer_UTF8::isValidString(text, size))
+        return juce::String::fromUTF8(text, size);
+
+    const auto* wide = static_cast<const juce::CharPointer_UTF16::CharType*>(sqlite3_column_text16(statement, column));
+    return wide != nullptr ? juce::String(juce::CharPointer_UTF16(wide)) : juce::String();
+}
+
 ZOR_SqlValue readCell(sqlite3_stmt* statement, int column)
 {
     switch (sqlite3_column_type(statement, column))
     {
         case SQLITE_INTEGER: return static_cast<juce::int64>(sqlite3_column_int64(statement, column));
         case SQLITE_FLOAT: return sqlite3_column_double(statement, column);
-        case SQLITE_TEXT:
-            return juce::String(
-                juce::CharPointer_UTF8(reinterpret_cast<const char*>(sqlite3_column_text(statement, column))));
+        case SQLITE_TEXT: return readText(statement, column);
         default: return {};
     }
 }

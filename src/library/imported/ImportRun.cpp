@@ -96,10 +96,10 @@ std::optional<std::vector<ZOR_SampleDescriptor>> ImportRun::readRows()
 
 bool ImportRun::write(const std::function<juce::Result()>& transaction)
 {
-    const bool written = ZOR_PersistentStore::getInstance()->inTransaction(transaction).wasOk();
-    if (!written)
-        failToSave();
-    return written;
+    const auto result = ZOR_PersistentStore::getInstance()->inTransaction(transaction);
+    if (result.failed())
+        failToSave(result);
+    return result.wasOk();
 }
 
 bool ImportRun::saveLocations(std::span<const ZOR_SampleDescriptor> rows)
@@ -119,7 +119,7 @@ bool ImportRun::saveLocations(std::span<const ZOR_SampleDescriptor> rows)
     return true;
 }
 
-juce::String describeFailedCopies(const juce::Array<juce::File>& files)
+juce::String describeFailedCopies(const juce::Array<juce::File>& files, int numNotSaved)
 {
     juce::StringArray names;
     for (const auto& file : files)
@@ -129,11 +129,68 @@ juce::String describeFailedCopies(const juce::Array<juce::File>& files)
     {
         const int unsaid = names.size() - kMostNamesSaid;
         names.removeRange(kMostNamesSaid, unsaid);
-        names.add(juce::String(unsaid) + " more files");
+        names.add(juce::String(unsaid) + " more");
     }
-    const auto last = names.strings.getLast();
-    names.remove(names.size() - 1);
-    return "Couldn't copy " + (names.isEmpty() ? last : names.joinIntoString(", ") + " and " + last) + ".";
+
+    juce::StringArray sentences;
+    if (const int numMissing = files.size() + numNotSaved; numMissing > 1)
+        sentences.add(juce::String(numMissing) + " files did not come in.");
+    if (!names.isEmpty())
+    {
+        const auto last = names.strings.getLast();
+        names.remove(names.size() - 1);
+        sentences.add("Couldn't copy " + (names.isEmpty() ? last : names.joinIntoString(", ") + " and " + last) + ".");
+    }
+    return sentences.joinIntoString(" ");
+}
+
+namespace
+{
+juce::String count(int number, const char* noun)
+{
+    return juce::String(number) + " " + noun + (number == 1 ? "" : "s");
+}
+
+int numLeftOut(const ImportResults& results)
+{
+    return results.notCopied.size() + results.notSaved + results.unreadable + results.notAdded;
+}
+} // namespace
+
+juce::String describeDropProgress(ImportStatus status, int done, int total)
+{
+    const auto howFar = juce::String(done) + " of " + count(total, "file") + "...";
+    switch (status)
+    {
+        case ImportStatus::scanning:
+            return done < 1 ? "Importing: looking for files..." : "Importing: " + count(done, "file") + " found...";
+        case ImportStatus::copying: return "Importing: copying " + howFar;
+        case ImportStatus::adding: return "Importing: adding " + howFar;
+        case ImportStatus::awaitingConfirmation:
+        case ImportStatus::moving:
+        case ImportStatus::finished:
+        case ImportStatus::idle: break;
+    }
+    return "Importing...";
+}
+
+bool leftFilesOut(const ImportResults& results)
+{
+    return numLeftOut(results) > 0 || results.errorText.isNotEmpty();
+}
+
+juce::String describeDropOutcome(const ImportResults& results)
+{
+    if (results.stopped)
+        return "The import was stopped. Imported " + count(results.added, "file") + ".";
+
+    const int leftOut = numLeftOut(results);
+    if (results.added == 0 && leftOut == 0)
+        return results.errorText.isEmpty() ? "Nothing new to import." : "Nothing was imported.";
+    const auto imported = "Imported " + count(results.added, "file") + ".";
+    return leftOut > 0
+               ? imported + " " + juce::String(leftOut) + (leftOut == 1 ? " file" : " files") + " did not come in."
+               : imported;
 }
 
 void ImportRun::failToCopy(const juce::File& source, const juce::String& consequence)
@@ -141,9 +198,9 @@ void ImportRun::failToCopy(const juce::File& source, const juce::String& consequ
     results.errorText = describeFailedCopies({source}) + consequence;
 }
 
-void ImportRun::failToSave()
+void ImportRun::failToSave(const juce::Result& why)
 {
     if (results.errorText.isEmpty())
-        results.errorText = "Some changes couldn't be saved. Is the disk full?";
+        results.errorText = "Some changes couldn't be saved. " + why.getErrorMessage() + ".";
 }
 } // namespace zor

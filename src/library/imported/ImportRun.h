@@ -11,6 +11,7 @@ enum class ImportStatus
 {
     idle,
     scanning,
+    copying, ///< the files of dropped folders
     awaitingConfirmation,
     moving,
     adding,
@@ -27,14 +28,27 @@ struct ImportResults
     int unreadable = 0;
     int stillMissing = 0;
     int notAdded = 0;
+    juce::Array<juce::File> notCopied{}; ///< of a drop, in the order they were tried
+    int notSaved = 0;                    ///< copies of a drop that went again, since their rows could not be written
     bool stopped = false;
     juce::String errorText{};
 
     bool wentThrough() const { return !stopped && errorText.isEmpty(); }
 };
 
-/** Says which files could not be copied: "Couldn't copy "a.wav" and "b.wav"." Past a few, the rest are counted. */
-juce::String describeFailedCopies(const juce::Array<juce::File>& files);
+/** Says how many files did not come in and which could not be copied: "2 files did not come in. Couldn't copy
+    "a.wav" and "b.wav"." Past a few, the rest are counted. `numNotSaved` copies, which went again for want of their
+    rows, count among those that did not come in. */
+juce::String describeFailedCopies(const juce::Array<juce::File>& files, int numNotSaved = 0);
+
+/** The line that follows the import of dropped folders while it runs: "Importing: copying 12 of 40 files...". */
+juce::String describeDropProgress(ImportStatus status, int done, int total);
+
+/** What the import of dropped folders brought in, once it has ended: "Imported 38 files. 2 did not come in." */
+juce::String describeDropOutcome(const ImportResults& results);
+
+/** Whether it says that files did not come in. */
+bool leftFilesOut(const ImportResults& results);
 
 /** What the steps of one run on the Imported folder share. The atomics are for any thread; everything else belongs
     to the thread that does the work. */
@@ -71,7 +85,7 @@ public:
     bool saveLocations(std::span<const ZOR_SampleDescriptor> rows);
 
     void failToCopy(const juce::File& source, const juce::String& consequence = {});
-    void failToSave();
+    void failToSave(const juce::Result& why);
 
 private:
     std::optional<std::vector<juce::File>> scan(const juce::File& folder, bool audioOnly);

@@ -35,19 +35,24 @@ bool ZOR_ImportedLibraryTask::isAnyTaskActive()
 
 bool ZOR_ImportedLibraryTask::importFolders(const juce::StringArray& paths, bool copyFiles)
 {
-    return begin(Mode::importFolders,
-                 [this, paths, copyFiles]
-                 {
-                     // A note that was there already may be of other copies, which this run does not look for.
-                     const bool othersMayLackRows = zor::mayHaveCopiesWithoutRows();
-                     if (copyFiles)
-                         zor::noteCopiesUnderWay();
-                     if (const auto collected = zor::collectDroppedFolders(state, paths, copyFiles))
-                         zor::addNewFiles(state, *collected);
-                     if (copyFiles && state.results.wentThrough() && !othersMayLackRows)
-                         zor::noteCopiesHaveRows();
-                     finish();
-                 });
+    return begin(
+        Mode::importFolders,
+        [this, paths, copyFiles]
+        {
+            // A note that was there already may be of other copies, which this run does not look for.
+            const bool othersMayLackRows = zor::mayHaveCopiesWithoutRows();
+            if (copyFiles)
+                zor::noteCopiesUnderWay();
+            if (const auto collected = zor::collectDroppedFolders(state, paths, copyFiles))
+                zor::addDroppedFiles(state, *collected);
+            if (copyFiles && state.results.wentThrough() && !othersMayLackRows)
+                zor::noteCopiesHaveRows();
+            // What could not be saved, if anything, says why after the files that did not come in.
+            if (auto& results = state.results; !results.notCopied.isEmpty() || results.notSaved > 0)
+                results.errorText =
+                    (zor::describeFailedCopies(results.notCopied, results.notSaved) + " " + results.errorText).trim();
+            finish();
+        });
 }
 
 bool ZOR_ImportedLibraryTask::runFirstLibraryPreparation()
@@ -199,10 +204,13 @@ void ZOR_ImportedLibraryTask::finish(std::optional<juce::String> signature)
     if (mode == Mode::rebuild && state.results.wentThrough())
         zor::noteCopiesHaveRows();
 
-    if (mode == Mode::importFolders && state.results.errorText.isNotEmpty())
+    // Read here, so that the message thread need only take the rows in.
+    auto read = sampleManager.readSamples();
     {
         const std::scoped_lock guard(problemLock);
-        dropProblem = state.results.errorText;
+        readSamples = std::move(read);
+        if (mode == Mode::importFolders && state.results.errorText.isNotEmpty())
+            dropProblem = state.results.errorText;
     }
     triggerAsyncUpdate();
     release();
@@ -217,13 +225,18 @@ void ZOR_ImportedLibraryTask::release()
 
 void ZOR_ImportedLibraryTask::handleAsyncUpdate()
 {
-    sampleManager.reloadSamples();
-
     juce::String problem;
+    std::optional<ZOR_SampleManager::ReadSamples> read;
     {
         const std::scoped_lock guard(problemLock);
         problem = std::exchange(dropProblem, {});
+        read = std::exchange(readSamples, {});
     }
+    if (read)
+        sampleManager.takeSamples(std::move(*read));
+    else
+        sampleManager.reloadSamplesInBackground();
+
     if (problem.isNotEmpty() && onDropFailed)
         onDropFailed(problem);
 }

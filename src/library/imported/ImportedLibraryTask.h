@@ -1,11 +1,10 @@
 #pragma once
 
+#include "library/SampleManager.h"
 #include "library/imported/RelocationPlan.h"
 #include "platform/FolderLock.h"
 
 #include <mutex>
-
-class ZOR_SampleManager;
 
 /** The one background worker that changes the Imported folder and the rows that point into it. Of all tasks in all
     instances only one works at a time; a start that is refused returns false. After a run the sample manager reloads.
@@ -90,5 +89,6 @@ private:
     zor::RelocationPlan plan;
 
     std::mutex problemLock;
-    juce::String dropProblem; ///< from the task's thread, for `onDropFailed`
+    juce::String dropProblem;                                  ///< from the task's thread, for `onDropFailed`
+    std::optional<ZOR_SampleManager::ReadSamples> readSamples; ///< by the task's thread, for the sample manager
 };

@@ -76,22 +76,29 @@ bool canImport(const juce::File& folder, const juce::String& tag, const juce::Fi
     return tag.isNotEmpty() && tag != kImportedTag && folder.isDirectory() && !foldersOverlap(folder, importedFolder);
 }
 
+struct Copy
+{
+    juce::File file;
+    bool isNew;
+};
+
 /** A copy that an earlier drop left, under the wanted name or a numbered one, serves again. */
-std::optional<juce::File> copyOnce(const juce::File& source, const juce::File& wanted)
+std::optional<Copy> copyOnce(const juce::File& source, const juce::File& wanted)
 {
     auto target = wanted;
     for (int number = 2; nameIsTaken(target); ++number)
     {
         if (isCopyOf(target, source))
-            return target;
+            return Copy{target, false};
         target = numberedName(wanted, number);
     }
 
     if (copyFileSafely(source, target, IfExists::fail, Flush::later).failed())
         return std::nullopt;
-    return target;
+    return Copy{target, true};
 }
 
+/** Every file that fits comes in, though one before it did not. False when the run is stopped. */
 bool copyFolder(ImportRun& run, const juce::File& folder, const std::vector<juce::File>& sources,
                 const juce::File& destination, NewFiles& copies)
 {
@@ -100,22 +107,27 @@ bool copyFolder(ImportRun& run, const juce::File& folder, const std::vector<juce
         if (run.shouldStop())
             return false;
 
-        const auto copy = copyOnce(source, counterpartIn(destination, source, folder));
-        if (!copy)
-        {
-            run.failToCopy(source);
-            return false;
-        }
-        copies.push_back({*copy});
+        ++run.progressDone;
+        if (const auto copy = copyOnce(source, counterpartIn(destination, source, folder)))
+            copies.push_back({copy->file, {}, copy->isNew ? std::optional(source) : std::nullopt});
+        else
+            run.results.notCopied.add(source);
     }
 
-    if (!sources.empty() && flushFileSystem(destination).failed())
-        run.failToSave();
-    return run.results.wentThrough();
+    if (const auto flushed = sources.empty() ? juce::Result::ok() : flushFileSystem(destination); flushed.failed())
+        run.failToSave(flushed);
+    return true;
 }
+
+struct DroppedFolder
+{
+    juce::File folder;
+    juce::String tag;
+    std::vector<juce::File> sources;
+};
 } // namespace
 
-void addNewFiles(ImportRun& run, const NewFiles& files)
+bool addNewFiles(ImportRun& run, const NewFiles& files)
 {
     run.beginStage(ImportStatus::adding, files.size());
 
@@ -135,18 +147,34 @@ void addNewFiles(ImportRun& run, const NewFiles& files)
             ++run.results.unreadable;
 
         if (batch.size() == ImportRun::kRowsPerTransaction && !insertBatch(run, std::exchange(batch, {})))
-            break;
+        {
+            run.results.notAdded = run.progressTotal - run.progressDone;
+            return false;
+        }
     }
 
-    insertBatch(run, batch);
+    const bool written = insertBatch(run, batch);
     run.results.notAdded = run.progressTotal - run.progressDone;
+    return written;
+}
+
+void addDroppedFiles(ImportRun& run, const NewFiles& files)
+{
+    if (addNewFiles(run, files))
+        return;
+
+    for (const auto& item : files)
+        if (item.copiedFrom && !hasRow(item.file) && item.file.deleteFile())
+            ++run.results.notSaved;
 }
 
 std::optional<NewFiles> collectDroppedFolders(ImportRun& run, const juce::StringArray& paths, bool copyFiles)
 {
     const auto importedFolder = ZOR_FileManager::getInstance()->getImportedFolder();
 
-    NewFiles collected;
+    // All of them listed first, so that the copying knows how far it has come of all there is.
+    std::vector<DroppedFolder> dropped;
+    size_t numFiles = 0;
     for (const auto& path : paths)
     {
         const juce::File folder(path);
@@ -161,13 +189,21 @@ std::optional<NewFiles> collectDroppedFolders(ImportRun& run, const juce::String
         // A link may lead back into the Imported folder, whose files are in the library already.
         const auto importedForReal = canonicalFile(importedFolder);
         std::erase_if(*sources, [&](const auto& file) { return canonicalFile(file).isAChildOf(importedForReal); });
+        numFiles += sources->size();
+        dropped.push_back({folder, tag, std::move(*sources)});
+    }
 
+    NewFiles collected;
+    if (copyFiles)
+        run.beginStage(ImportStatus::copying, numFiles);
+    for (const auto& [folder, tag, sources] : dropped)
+    {
         if (!copyFiles)
-            std::ranges::transform(*sources, std::back_inserter(collected),
+            std::ranges::transform(sources, std::back_inserter(collected),
                                    [&](auto& file) {
                                        return NewFile{file, tag};
                                    });
-        else if (!copyFolder(run, folder, *sources, childNamed(importedFolder, tag), collected))
+        else if (!copyFolder(run, folder, sources, childNamed(importedFolder, tag), collected))
             return std::nullopt;
     }
     return collected;

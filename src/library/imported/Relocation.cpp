@@ -54,8 +54,9 @@ bool Relocation::copyFiles()
         ++run.progressDone;
     }
 
-    if (run.results.wentThrough() && flushFileSystem(plan.newFolder).failed())
-        run.failToSave();
+    if (const auto flushed = run.results.wentThrough() ? flushFileSystem(plan.newFolder) : juce::Result::ok();
+        flushed.failed())
+        run.failToSave(flushed);
     if (run.results.wentThrough() && !run.shouldStop())
         return true;
 
@@ -136,8 +137,9 @@ bool Relocation::switchFolder()
 
     // From here on the copies are the library's. Once the rows name them, a death leaves the journal to say that
     // the old files are to go; before, it leaves them where they are.
-    if (run.saveLocations(changes.moved) && flushFileSystem(files.dataFolder).failed())
-        run.failToSave();
+    if (const auto flushed = run.saveLocations(changes.moved) ? flushFileSystem(files.dataFolder) : juce::Result::ok();
+        flushed.failed())
+        run.failToSave(flushed);
     if (!run.results.errorText.isEmpty() || !journal.noteMoved(plan.oldFolder, plan.newFolder))
         journal.close();
     return run.results.errorText.isEmpty();

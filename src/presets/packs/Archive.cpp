@@ -150,7 +150,9 @@ bool writeArchive(const juce::File& archive, const std::vector<ArchiveEntry>& en
     if (!progress.enterStage(PackStage::writing, totalBytes))
         return false;
 
-    const auto write = [&](juce::OutputStream& out) { return builder.writeToStream(out, nullptr); };
+    // What remains, the disk's flush and the rename, does not undo.
+    const auto write = [&](juce::OutputStream& out)
+    { return builder.writeToStream(out, nullptr) && progress.complete(); };
     return writeFileSafely(archive, write, IfExists::replace, Flush::now, drafts).wasOk();
 }
 

@@ -36,6 +36,16 @@ void copyThirdPartyFiles(const juce::File& unpackedFolder)
         if (const auto target = zor::containedChild(dataFolder, file.getRelativePathFrom(unpackedFolder)))
             std::ignore = zor::copyFileSafely(file, *target, zor::IfExists::replace);
 }
+
+/** Has the pack read each file by a second name in `folder` where the system gives one, so that the window can
+    rename, save over or delete the bank's files while the pack is written. */
+void holdFiles(std::vector<zor::ArchiveEntry>& entries, const juce::File& folder)
+{
+    int index = 0;
+    for (auto& entry : entries)
+        if (const auto held = folder.getChildFile(juce::String(index++)); zor::linkFile(entry.source, held))
+            entry.source = held;
+}
 } // namespace
 
 bool zor::isPackFile(const juce::File& file)
@@ -76,6 +86,9 @@ PackOutcome ZOR_BankExportManager::exportPackFile(const juce::String& bank, cons
     auto contents = zor::collectPackFiles(bank);
     if (!contents.hasPresets)
         return {PackResult::noPresets, bank};
+
+    // The pack is the bank as the export found it.
+    holdFiles(contents.entries, scratch.folder);
 
     const auto manifestFile = scratch.folder.getChildFile(zor::kManifestName);
     contents.entries.push_back({manifestFile, zor::kManifestName});

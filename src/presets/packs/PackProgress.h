@@ -20,7 +20,7 @@ enum class PackStage
 /** How far a pack run has got, and whether it is to stop. The run's thread writes it and any thread reads it.
 
     A cancel is taken while the run gathers, writes or unpacks, since nothing has changed by then; once the run adds
-    to the library, it completes. */
+    to the library, or has read the last byte of its pack, it completes. */
 class PackProgress
 {
 public:
@@ -46,6 +46,12 @@ public:
     }
 
     bool isCancelled() const { return stage == PackStage::stopping; }
+
+    /** False when the run is to stop. From then on, a cancel is not taken. */
+    bool complete()
+    {
+        return moveTo(PackStage::finished, [](PackStage current) { return current != PackStage::stopping; });
+    }
 
     void finish() { stage = PackStage::finished; }
     void reset() { stage = PackStage::idle; }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/Notices.h"
+
 #include <juce_core/juce_core.h>
 
 #include <vector>
@@ -36,11 +38,7 @@ struct PackOutcome
 
 namespace zor
 {
-struct PackMessage
-{
-    juce::String title;
-    juce::String text;
-};
+using PackMessage = Notice;
 
 /** What the user is told, in order: a failed import's reason, when there is one, comes before the failure itself. */
 std::vector<PackMessage> messagesFor(const PackOutcome& outcome);

@@ -68,6 +68,17 @@ void showNotice(const juce::String& title, const juce::String& text, juce::Messa
                  : nullptr);
 }
 
+void showInTurn(std::vector<Notice> notices)
+{
+    if (notices.empty())
+        return;
+
+    const auto first = notices.front();
+    notices.erase(notices.begin());
+    showNotice(first.title, first.text, juce::MessageBoxIconType::InfoIcon,
+               [rest = std::move(notices)] { showInTurn(rest); });
+}
+
 void followLink(Link link)
 {
     openLink(link,

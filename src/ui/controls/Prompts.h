@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/Links.h"
+#include "platform/Notices.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -10,6 +11,10 @@ namespace zor
 void showNotice(const juce::String& title, const juce::String& text,
                 juce::MessageBoxIconType icon = juce::MessageBoxIconType::InfoIcon,
                 std::function<void()> onClosed = {});
+
+/** One box at a time, each once the one before it has gone: of two boxes over one another, the window manager may
+    leave the one that was shown last, which takes the keys and the clicks, under the other. */
+void showInTurn(std::vector<Notice> notices);
 
 /** Opens the link, and says so in a notice when the desktop cannot. */
 void followLink(Link link);

@@ -41,18 +41,6 @@ juce::File desktop()
     return userFolder(juce::File::userDesktopDirectory);
 }
 
-/** One box at a time, each once the one before it has gone: of two boxes over one another, the window manager may
-    leave the one that was shown last, which takes the keys and the clicks, under the other. */
-void showInTurn(std::vector<PackMessage> messages)
-{
-    if (messages.empty())
-        return;
-
-    const auto first = messages.front();
-    messages.erase(messages.begin());
-    showNotice(first.title, first.text, juce::MessageBoxIconType::InfoIcon,
-               [rest = std::move(messages)] { showInTurn(rest); });
-}
 } // namespace
 
 void showPackResult(const PackOutcome& outcome)

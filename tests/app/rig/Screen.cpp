@@ -1,5 +1,8 @@
 #include "app/rig/Screen.h"
 
+#include "support/Process.h"
+#include "support/Sandbox.h"
+
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 
@@ -136,6 +139,28 @@ juce::Image capture(juce::Rectangle<int> area)
             bitmap.setPixelColour(x, y, juce::Colour(0xff000000 | static_cast<juce::uint32>(XGetPixel(pixels, x, y))));
     XDestroyImage(pixels);
     return image;
+}
+
+juce::String readText(juce::Rectangle<int> area)
+{
+    // Dark text on light ground, three times as large, is what the recogniser reads best.
+    const auto picture = scratchFile("text to read.png");
+    picture.deleteFile();
+    {
+        juce::FileOutputStream stream(picture);
+        juce::PNGImageFormat().writeImageToStream(capture(area), stream);
+    }
+    const auto path = picture.getFullPathName();
+    outputOf({"convert", path, "-colorspace", "Gray", "-negate", "-resize", "300%", path});
+    const auto text = outputOf({"tesseract", path, "-", "--psm", "6"});
+
+    return juce::StringArray::fromLines(text)
+        .joinIntoString(" ")
+        .replace(juce::String::fromUTF8("\u201c"), "\"")
+        .replace(juce::String::fromUTF8("\u201d"), "\"")
+        .replace(juce::String::fromUTF8("\u2019"), "'")
+        .replace(juce::String::fromUTF8("\u2018"), "'")
+        .trim();
 }
 
 bool areEqual(const juce::Image& a, const juce::Image& b)

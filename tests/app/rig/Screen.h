@@ -35,6 +35,10 @@ enum class State
 };
 void setState(const Window& window, State state, bool on);
 juce::Image capture(juce::Rectangle<int> area);
+
+/** The text in an area as a reader takes it from the screen: its lines joined by spaces, curly quotes made
+    straight. Recognised by OCR, so it may misread a letter that a closer look would get right. */
+juce::String readText(juce::Rectangle<int> area);
 bool areEqual(const juce::Image& a, const juce::Image& b);
 int countPixels(const juce::Image& image, juce::Colour colour);
 } // namespace test::screen

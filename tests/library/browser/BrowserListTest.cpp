@@ -31,11 +31,42 @@ struct Browsing : test::LibraryFixture
             test::writeWav(file, test::makeSine(55.0, seconds, kRate), kRate);
     }
 
-    void scan()
+    void scan() { scan(*list); }
+
+    static void scan(zor::BrowserList& browser)
     {
-        list->rebuildBrowserList();
-        list->startScanning(0);
-        EXPECT_TRUE(test::pumpUntil([&] { return !list->applyFindings() && list->getScanner().isIdle(); }));
+        browser.rebuildBrowserList();
+        browser.finishCatchingUp();
+        browser.startScanning(0);
+        EXPECT_TRUE(test::pumpUntil([&] { return !browser.applyFindings() && browser.getScanner().isIdle(); }));
+    }
+
+    /** Each row as the browser shows it and its record as it was read, and the folders. */
+    static juce::String describe(const zor::BrowserList& browser)
+    {
+        juce::StringArray lines;
+        for (int row = 0; row < browser.getNumRows(); ++row)
+        {
+            const auto& entry = *browser.getRow(row);
+            const auto& record = entry.descriptor;
+            lines.add(juce::StringArray{record.uuid, juce::String(record.id), record.name, record.local_path,
+                                        record.primaryTag, record.tags, record.type, record.midiNote, entry.displayType,
+                                        entry.tags.joinIntoString(","), entry.isFavourite ? "star" : "", entry.folder,
+                                        juce::String(entry.seconds), entry.searchText}
+                          .joinIntoString(" "));
+        }
+        for (const auto& folder : browser.getFolders())
+            lines.add(folder.name + "=" + juce::String(folder.numSamples));
+        return lines.joinIntoString("\n");
+    }
+
+    /** What a browser of a library read afresh shows. */
+    static juce::String describeAfresh()
+    {
+        ZOR_SampleManager library;
+        zor::BrowserList browser(library);
+        scan(browser);
+        return describe(browser);
     }
 
     void restart()
@@ -152,6 +183,69 @@ TEST_F(Browsing, EditsLastAndReachTheLoadedSample)
     EXPECT_TRUE(list->findEntry("Pad")->isFavourite);
     EXPECT_EQ(list->findEntry("Pad")->tags, tagsBefore) << "the change is taken back";
     ZOR_PersistentStore::deleteInstance();
+}
+
+TEST_F(Browsing, AfterEachChangeTheListIsTheOneThatALibraryReadAfreshGives)
+{
+    list->toggleFavourite("Boom");
+    const auto rename = [&](const juce::String& uuid, const char* name)
+    { list->editDescriptor(uuid, [=](auto& record) { record.name = name; }); };
+
+    struct Change
+    {
+        const char* name;
+        bool isOfOneSample;
+        std::function<void()> make;
+    };
+    const Change changes[]{
+        {"a style added", true, [&] { list->editDescriptor("Pad", [](auto& record) { record.tags = "Dark"; }); }},
+        {"a rename that moves the row", true, [&] { rename("Boom", "Zap"); }},
+        {"a move to another folder", true,
+         [&] { manager.changeSample("kick 2 hard", [](auto& row) { row.primaryTag = "Old"; }); }},
+        {"a sample added under a name that another has", true, [&] { rename(addTone("tone.wav", 110.0).uuid, "Pad"); }},
+        {"a removal", true, [&] { manager.deleteSample(manager.findSampleByUuid("Kick 10"), false); }},
+        {"the end of an import", false,
+         [&]
+         {
+             writeTone(test::scratchFile("Kit/a.wav"), 220.0);
+             writeTone(test::scratchFile("Kit/Pad.wav"), 330.0);
+             manager.importFiles(test::scratchFile("Kit").getFullPathName());
+             waitForTask();
+         }},
+        {"a re-scan", false,
+         [&]
+         {
+             writeTone(imported.getChildFile("Loose/b.wav"), 440.0);
+             EXPECT_TRUE(task.rescanImportedFolder());
+             waitForTask();
+         }}};
+
+    for (const auto& [change, isOfOneSample, make] : changes)
+    {
+        const auto* untouched = list->findEntry("Gone");
+        make();
+        manager.finishReloading();
+        scan();
+        EXPECT_EQ(describe(*list), describeAfresh()) << change;
+        if (isOfOneSample)
+            EXPECT_EQ(list->findEntry("Gone"), untouched) << change << ": the other entries stay as they were";
+    }
+    EXPECT_EQ(manager.getSamples()->size(), 9) << "the removed sample's file came back in the re-scan";
+}
+
+TEST_F(Browsing, ALibraryReadAfreshGetsItsEntriesInTheBackgroundWhileTheListShowsTheOldOnes)
+{
+    add("Alpha", "/Imported/f.wav", "Imported", "", 0.5);
+    manager.reloadSamples();
+    list->rebuildBrowserList();
+    EXPECT_TRUE(list->isCatchingUp());
+    EXPECT_EQ(rows(), "Boom|Gone|kick 2 hard|Kick 10|Pad");
+
+    int numCaughtUp = 0;
+    list->onCaughtUp = [&] { ++numCaughtUp; };
+    EXPECT_TRUE(test::pumpUntil([&] { return numCaughtUp == 1; }));
+    EXPECT_FALSE(list->isCatchingUp());
+    EXPECT_EQ(rows(), "Alpha|Boom|Gone|kick 2 hard|Kick 10|Pad");
 }
 
 TEST_F(Browsing, TheLatestWaveformsAreKept)

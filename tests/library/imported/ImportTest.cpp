@@ -171,28 +171,58 @@ TEST_F(Import, RealRecordingsGetThePitchOfTheirWholeSoundAndPlay)
     }
 }
 
-TEST_F(Import, AFailedDropSaysSoAndTheNextOneGivesItsCopiesTheirRows)
+TEST_F(Import, AFailedDropSaysWhatDidNotComeInAndKeepsNoCopyWithoutItsRow)
 {
     const auto size = static_cast<size_t>(writeTone(kicks.getChildFile("a.wav"), 100).getSize());
     const auto big = test::writeWav(kicks.getChildFile("b.wav"), test::makeSine(200, 20.5, kRate), kRate);
+    writeTone(kicks.getChildFile("c.wav"), 300);
     juce::StringArray told;
     task.onDropFailed = [&](const juce::String& problem) { told.add(problem); };
     {
-        const test::FullDisk full(size);
-        EXPECT_EQ(drop({kicks}).errorText, "Couldn't copy \"b.wav\".");
-        move(big, test::scratchFile("b.wav"));
-        EXPECT_EQ(drop({kicks}).errorText, "Some changes couldn't be saved. Is the disk full?");
+        const test::FullDisk noRoomForRows(size);
+        EXPECT_EQ(drop({kicks}).errorText,
+                  "3 files did not come in. Couldn't copy \"b.wav\". Some changes couldn't be saved. Disk I/O error.");
         EXPECT_EQ(task.getResults().added, 0);
+        EXPECT_EQ(contentsOf(imported), "MyKicks");
     }
-    EXPECT_EQ(told.joinIntoString("|"), "Couldn't copy \"b.wav\".|Some changes couldn't be saved. Is the disk full?")
-        << "the drops said so";
-    EXPECT_EQ(contentsOf(imported), "MyKicks|MyKicks/a.wav");
+    {
+        const test::FullDisk roomForRows(static_cast<size_t>(big.getSize() / 2));
+        EXPECT_EQ(drop({kicks}).errorText, "Couldn't copy \"b.wav\".");
+        EXPECT_EQ(task.getResults().added, 2) << "what was copied whole came in";
+    }
+    EXPECT_EQ(told.size(), 2) << "the drops said so";
+    EXPECT_EQ(describeRows(), "/Imported/MyKicks/a.wav MyKicks 100|/Imported/MyKicks/c.wav MyKicks 300");
     EXPECT_FALSE(dataFile("ImportedSnapshot.txt").exists());
 
-    move(test::scratchFile("b.wav"), big);
     EXPECT_EQ(drop({kicks}).tooLong, 1);
     EXPECT_EQ(told.size(), 2);
-    EXPECT_EQ(describeRows(), "/Imported/MyKicks/a.wav MyKicks 100|/Imported/MyKicks/b.wav MyKicks 200");
+    EXPECT_EQ(describeRows(), "/Imported/MyKicks/a.wav MyKicks 100|/Imported/MyKicks/b.wav MyKicks "
+                              "200|/Imported/MyKicks/c.wav MyKicks 300");
+}
+
+TEST(DropReport, SaysHowFarTheImportHasComeAndWhatDidNotComeIn)
+{
+    using Status = zor::ImportStatus;
+    const std::pair<juce::String, const char*> progress[]{
+        {zor::describeDropProgress(Status::scanning, 0, 0), "Importing: looking for files..."},
+        {zor::describeDropProgress(Status::scanning, 12, 0), "Importing: 12 files found..."},
+        {zor::describeDropProgress(Status::copying, 3, 40), "Importing: copying 3 of 40 files..."},
+        {zor::describeDropProgress(Status::adding, 1, 1), "Importing: adding 1 of 1 file..."}};
+    for (const auto& [said, expected] : progress)
+        EXPECT_EQ(said, expected);
+
+    const std::pair<zor::ImportResults, const char*> outcomes[]{
+        {{.added = 40}, "Imported 40 files."},
+        {{.added = 47, .notCopied = {juce::File("/a.wav"), juce::File("/b.wav")}, .notSaved = 1},
+         "Imported 47 files. 3 files did not come in."},
+        {{.added = 1, .unreadable = 1}, "Imported 1 file. 1 file did not come in."},
+        {{}, "Nothing new to import."},
+        {{.added = 2, .stopped = true}, "The import was stopped. Imported 2 files."}};
+    for (const auto& [results, expected] : outcomes)
+    {
+        EXPECT_EQ(zor::describeDropOutcome(results), expected);
+        EXPECT_EQ(zor::leftFilesOut(results), juce::String(expected).contains("did not"));
+    }
 }
 
 TEST_F(Import, ARescanFollowsFilesWhereTheMatchIsBeyondDoubt)

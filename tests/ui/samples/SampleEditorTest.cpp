@@ -90,6 +90,12 @@ TEST_F(SampleEditor, ADroppedFolderIsImportedInTheBackgroundWhileADroppedFileLoa
     EXPECT_TRUE(
         test::pumpUntil([&] { return library.getSamples()->size() == 2 && !library.getImportTask().isActive(); }));
     EXPECT_EQ(box.getText(), "tone.wav") << "the import leaves the sampler alone";
+
+    // The line under the waveform says how it ended, and then gives way again.
+    const auto& progress = test::findChild<zor::DropProgress>(sampleEditor);
+    EXPECT_TRUE(test::pumpUntil([&] { return progress.getText() == "Imported 1 file."; })) << progress.getText();
+    EXPECT_TRUE(progress.isVisible());
+    saveSnapshot(sampleEditor, "editor-after-a-drop");
 }
 
 TEST_F(SampleEditor, AZoomedMarkerStaysUnderThePointerOnACrossingAndADoubleClickRestoresTheView)

@@ -34,6 +34,7 @@ ZOR_SampleBrowserPanel::ZOR_SampleBrowserPanel(ZOR_EditorInterface& owner)
 
     setUpSearchBox();
     connectChildren();
+    samples.onCaughtUp = [this] { showNewEntries(); };
 }
 
 ZOR_SampleBrowserPanel::~ZOR_SampleBrowserPanel()
@@ -125,7 +126,10 @@ void ZOR_SampleBrowserPanel::open(juce::Component& host, const juce::Component& 
     zor::place(host, *this, (host.getLocalBounds().toFloat() / kScale).toNearestInt());
     setAlpha(1.0f);
 
+    // Entries still being made are waited for, as entries made at the first opening are: the list is to show the
+    // library as it is.
     samples.rebuildBrowserList();
+    samples.finishCatchingUp();
     samples.applyFindings();
     followCurrentSample();
     showCurrentSampleRow();
@@ -283,8 +287,13 @@ void ZOR_SampleBrowserPanel::messageReceived(const ZOR_Message& message)
 void ZOR_SampleBrowserPanel::catchUpWithLibrary()
 {
     samples.rebuildBrowserList();
+    showNewEntries();
+}
+
+void ZOR_SampleBrowserPanel::showNewEntries()
+{
     samples.applyFindings();
-    samples.startScanning(list.getFirstVisibleRow());
+    samples.scanNewEntries();
     rowsChanged();
     repaint(layout.card);
 }
@@ -332,11 +341,12 @@ void ZOR_SampleBrowserPanel::showCurrentWaveform()
     waveformStrip.showFile(canBeShown ? ZOR_SampleManager::getSampleFile(entry->descriptor) : juce::File());
 }
 
-/** Findings come in batches, except while the user is looking at rows that wait for their lengths. */
+/** Findings come in batches, except while the user is looking at rows that wait for their lengths, or while a batch
+    is too large to be taken in at once. */
 void ZOR_SampleBrowserPanel::followScanner()
 {
     const auto now = juce::Time::getMillisecondCounter();
-    if (now - lastFindingsMs < kFindingsPeriodMs && !list.showsUnmeasuredRows())
+    if (now - lastFindingsMs < kFindingsPeriodMs && !list.showsUnmeasuredRows() && !samples.hasFindingsWaiting())
         return;
 
     lastFindingsMs = now;

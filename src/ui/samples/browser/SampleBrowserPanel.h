@@ -81,6 +81,7 @@ private:
     void clearFilters();
     void filterChanged();
     void rowsChanged();
+    void showNewEntries();
 
     void showCurrentSampleRow();
     void followCurrentSample();

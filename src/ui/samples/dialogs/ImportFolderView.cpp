@@ -99,6 +99,7 @@ ImportFolderView describeTask(const ZOR_ImportedLibraryTask& task)
         case ImportStatus::adding: return describeProgress(task, false);
         case ImportStatus::finished:
             return hasNothingToReport(task.getResults()) ? describeSettings() : describeResults(task.getResults());
+        case ImportStatus::copying:
         case ImportStatus::idle: break;
     }
     return describeSettings();

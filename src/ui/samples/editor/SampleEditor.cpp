@@ -15,6 +15,7 @@ namespace
 constexpr int kPreparationDelayMs = 1500;
 constexpr auto kTextFirst = ZOR_ImageParameterButton::Layout::textFirst;
 const juce::Rectangle<int> kWaveformBounds{20, 40, 380, 86};
+const juce::Rectangle<int> kDropProgressBounds{20, 128, 380, 16};
 } // namespace
 
 ZOR_SampleEditor::ZOR_SampleEditor(ZOR_EditorInterface& owner)
@@ -69,6 +70,8 @@ void ZOR_SampleEditor::placeChildren()
     zor::place(*this, loopButton, {274, 10, 52, 20});
     zor::place(*this, stretchButton, {330, 10, 70, 20});
     zor::place(*this, markerDisplays, {0, 144, getWidth(), 48});
+    addChildComponent(dropProgress);
+    dropProgress.setBounds(kDropProgressBounds);
     editor.registerAnimatedComponent(playPositionOverlay);
 }
 
@@ -205,8 +208,10 @@ void ZOR_SampleEditor::filesDropped(const juce::StringArray& paths, int, int)
 
 void ZOR_SampleEditor::takeIn(const juce::StringArray& paths)
 {
-    if (const auto problem = zor::takeInAndChoose(editor.getProcessorInterface(), paths).describeProblem();
-        problem.isNotEmpty())
+    const auto outcome = zor::takeInAndChoose(editor.getProcessorInterface(), paths);
+    if (outcome.importsFolders)
+        dropProgress.follow();
+    if (const auto problem = outcome.describeProblem(); problem.isNotEmpty())
         zor::showNotice("Oops!", problem);
 }
 

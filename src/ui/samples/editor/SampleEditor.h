@@ -2,6 +2,7 @@
 
 #include "ui/controls/Prompts.h"
 #include "ui/controls/bound/ImageParameterButton.h"
+#include "ui/samples/editor/DropProgress.h"
 #include "ui/samples/editor/MarkerDisplays.h"
 #include "ui/samples/editor/PlayPositionOverlay.h"
 #include "ui/samples/editor/SampleComboBox.h"
@@ -57,6 +58,7 @@ private:
     ZOR_SampleComboBox sampleBox{editor};
     ZOR_ImageParameterButton loopButton, trackButton, stretchButton, saveToFactoryButton;
     zor::MarkerDisplays markerDisplays{editor};
+    zor::DropProgress dropProgress{editor.getSampleManager().getImportTask()};
     zor::FilePrompt filePrompt;
     std::unique_ptr<ZOR_SampleBrowserPanel> browserPanel;
 
