@@ -3,6 +3,7 @@
 #include "platform/SafeWrite.h"
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace zor
 {
@@ -23,19 +24,29 @@ bool isFolderAndNoLink(const juce::File& file)
 }
 } // namespace
 
-ScratchFolder::ScratchFolder(const juce::File& parent) : folder(parent.getChildFile(juce::Uuid().toString()))
-{
-    // A death between making and holding it leaves an empty folder of the unlocked name.
-    const auto unlocked = parent.getChildFile(folder.getFileName() + kUnlockedExtension);
-    if (parent.createDirectory().failed() || ::mkdir(unlocked.getFullPathName().toRawUTF8(), 0777) != 0)
-        return;
+ScratchFolder::ScratchFolder(const juce::File& parent) : folder(makeHeld(parent)) {}
 
-    lock.emplace(unlocked);
-    if (renameFile(unlocked, folder, IfExists::fail).failed())
+juce::File ScratchFolder::makeHeld(const juce::File& parent)
+{
+    // A death between making and holding it leaves an empty folder of the unlocked name, which a sweep removes; one
+    // that another instance's sweep removed in that moment is made again under another name.
+    constexpr int kAttempts = 3;
+    juce::File named;
+    for (int attempt = 0; attempt < kAttempts && !lock; ++attempt)
     {
-        lock.reset();
-        unlocked.deleteFile();
+        named = parent.getChildFile(juce::Uuid().toString());
+        const auto unlocked = parent.getChildFile(named.getFileName() + kUnlockedExtension);
+        if (parent.createDirectory().failed() || ::mkdir(unlocked.getFullPathName().toRawUTF8(), 0777) != 0)
+            break;
+
+        lock.emplace(unlocked);
+        if (renameFile(unlocked, named, IfExists::fail).failed())
+        {
+            lock.reset();
+            unlocked.deleteFile();
+        }
     }
+    return named;
 }
 
 ScratchFolder::~ScratchFolder()
@@ -51,12 +62,22 @@ void removeAbandonedScratchFolders(const juce::File& parent)
     children.sort();
     for (const auto& child : children)
     {
-        if (!isScratchFolderName(child.getFileName()) || !isFolderAndNoLink(child))
+        const auto name = child.getFileName();
+        const bool isUnlocked = name.endsWith(kUnlockedExtension);
+        if (!isScratchFolderName(isUnlocked ? name.dropLastCharacters(juce::String(kUnlockedExtension).length())
+                                            : name) ||
+            !isFolderAndNoLink(child))
             continue;
 
-        // Only a lock that is granted says that nobody works in it; without locks the folder may be somebody's.
+        // Only a lock that is granted says that nobody works in it; without locks the folder may be somebody's. One
+        // of the unlocked name never holds anything, so only an empty one goes.
         if (const FolderLock lock(child); lock.isProvenFree())
-            child.deleteRecursively(false);
+        {
+            if (isUnlocked)
+                ::rmdir(child.getFullPathName().toRawUTF8());
+            else
+                child.deleteRecursively(false);
+        }
     }
 }
 } // namespace zor

@@ -152,6 +152,41 @@ TEST(PersistentStore, AReadOnlyLibraryIsReadWhateverItsJournalHoldsAndNeverChang
     }
 }
 
+TEST(PersistentStore, TheCopyThatAReadOnlyLibraryIsReadFromIsHeldAndOneThatACrashLeftIsSwept)
+{
+    // A journal full of rows, as a crash leaves it but without its shared memory, which the copy must take with it,
+    // and the copy of an instance that died.
+    ASSERT_TRUE(store().insertSampleRow(record("a")).wasOk());
+    std::map<juce::File, juce::MemoryBlock> leftByACrash;
+    for (const auto* suffix : {"", "-wal"})
+    {
+        const auto file = databaseFile().getSiblingFile(databaseFile().getFileName() + suffix);
+        ASSERT_TRUE(file.loadFileAsData(leftByACrash[file]));
+    }
+    ZOR_PersistentStore::deleteInstance();
+    databaseFile().getSiblingFile(databaseFile().getFileName() + "-shm").deleteFile();
+    for (const auto& [file, bytes] : leftByACrash)
+        ASSERT_TRUE(file.replaceWithData(bytes.getData(), bytes.getSize()));
+    const auto copies = zor::SqlConnection::scratchFolders();
+    const auto abandoned = copies.getChildFile(juce::String::repeatedString("a", 32));
+    ASSERT_TRUE(abandoned.getChildFile("Quarvo.db").create().wasOk());
+    const auto copiesNow = [&] { return copies.findChildFiles(juce::File::findDirectories, false).size(); };
+
+    const auto folder = databaseFile().getParentDirectory();
+    {
+        const test::ReadOnlyFolder readOnly(folder);
+        const zor::SqlConnection reader(databaseFile());
+        ASSERT_EQ(copiesNow(), 2);
+        {
+            const ZOR_SampleManager startedAgain;
+            EXPECT_TRUE(test::pumpUntil([&] { return !abandoned.exists(); }));
+        }
+        ZOR_PersistentStore::deleteInstance(); // which read a copy of its own
+        EXPECT_EQ(copiesNow(), 1) << "the copy that is read is held";
+    }
+    EXPECT_EQ(copiesNow(), 0);
+}
+
 TEST(PersistentStore, AFailedWriteOrBatchSaysSoAndKeepsNothing)
 {
     ASSERT_TRUE(store().insertSampleRow(record("a")).wasOk());
