@@ -26,7 +26,8 @@ DraftSweep::~DraftSweep()
 void DraftSweep::run()
 {
     removeAbandonedScratchFolders(scratchFolders);
-    removeAbandonedScratchFolders(SqlConnection::scratchFolders());
+    if (const auto copies = SqlConnection::scratchFolders(); copies != juce::File())
+        removeAbandonedScratchFolders(copies);
     rollBackUnfinishedRelocation();
     ZOR_FileManager::getInstance()->drafts.sweep();
 

@@ -56,6 +56,20 @@ ScratchFolder::~ScratchFolder()
         folder.deleteRecursively();
 }
 
+juce::File privateFolder(const juce::File& folder)
+{
+    const auto path = folder.getFullPathName().toRawUTF8();
+    ::mkdir(path, S_IRWXU);
+
+    // What this user made before with wider rights is narrowed; what anybody else made, or a link, is left alone.
+    struct stat status = {};
+    if (::lstat(path, &status) != 0 || !S_ISDIR(status.st_mode) || status.st_uid != ::geteuid())
+        return {};
+    if ((status.st_mode & (S_IRWXG | S_IRWXO)) != 0 && ::chmod(path, S_IRWXU) != 0)
+        return {};
+    return folder;
+}
+
 void removeAbandonedScratchFolders(const juce::File& parent)
 {
     auto children = parent.findChildFiles(juce::File::findDirectories, false, "*", juce::File::FollowSymlinks::no);

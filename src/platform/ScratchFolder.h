@@ -27,6 +27,11 @@ private:
     JUCE_DECLARE_NON_COPYABLE(ScratchFolder)
 };
 
+/** Makes `folder` where it is missing, for this user alone, and gives it back; gives an empty file where it cannot be
+    made, or is a link or a folder that somebody else can reach, as one of that name in the shared temporary folder
+    may be. */
+juce::File privateFolder(const juce::File& folder);
+
 /** Removes, with all they hold, the scratch folders in `parent` that nobody holds: those of instances that died,
     and the empty ones that a death left before they had their names. It follows no link, and takes nothing else. */
 void removeAbandonedScratchFolders(const juce::File& parent);

@@ -5,6 +5,8 @@
 #include "support/Sandbox.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <future>
 #include <map>
@@ -185,6 +187,40 @@ TEST(PersistentStore, TheCopyThatAReadOnlyLibraryIsReadFromIsHeldAndOneThatACras
         EXPECT_EQ(copiesNow(), 1) << "the copy that is read is held";
     }
     EXPECT_EQ(copiesNow(), 0);
+}
+
+TEST(PersistentStore, AReadOnlyLibraryIsCopiedOnlyIntoAFolderOfThisUsersAlone)
+{
+    // The copies' folder has a name that anybody can guess in a folder that everybody can write: a link put there
+    // ahead of the program leads nowhere, and a folder it made before with wider rights is narrowed.
+    ASSERT_TRUE(store().insertSampleRow(record("a")).wasOk());
+    juce::MemoryBlock journalLeft;
+    const auto journal = databaseFile().getSiblingFile(databaseFile().getFileName() + "-wal");
+    ASSERT_TRUE(journal.loadFileAsData(journalLeft));
+    ZOR_PersistentStore::deleteInstance();
+    ASSERT_TRUE(journal.replaceWithData(journalLeft.getData(), journalLeft.getSize()));
+
+    const auto place = juce::File::getSpecialLocation(juce::File::tempDirectory)
+                           .getChildFile("quarvo-library-" + juce::String(static_cast<int>(::geteuid())));
+    const auto elsewhere = test::scratchFile("somebody else's");
+    ASSERT_TRUE(elsewhere.createDirectory().wasOk());
+    place.deleteRecursively();
+    ASSERT_TRUE(elsewhere.createSymbolicLink(place, true));
+
+    const test::ReadOnlyFolder readOnly(databaseFile().getParentDirectory());
+    {
+        const zor::SqlConnection reader(databaseFile());
+        EXPECT_EQ(zor::SqlConnection::scratchFolders(), juce::File());
+        EXPECT_EQ(elsewhere.getNumberOfChildFiles(juce::File::findFilesAndDirectories), 0);
+    }
+
+    ASSERT_TRUE(place.deleteFile());
+    ASSERT_TRUE(place.createDirectory().wasOk());
+    ::chmod(place.getFullPathName().toRawUTF8(), 0777);
+    EXPECT_EQ(zor::SqlConnection::scratchFolders(), place);
+    struct stat status = {};
+    ASSERT_EQ(::stat(place.getFullPathName().toRawUTF8(), &status), 0);
+    EXPECT_EQ(status.st_mode & 0777, 0700u);
 }
 
 TEST(PersistentStore, AFailedWriteOrBatchSaysSoAndKeepsNothing)

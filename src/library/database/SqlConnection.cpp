@@ -125,9 +125,9 @@ void SqlConnection::Link::reopen(const juce::String& name, int flags)
 
 juce::File SqlConnection::scratchFolders()
 {
-    // One for each user, since another may not write in a folder that this one made.
-    return juce::File::getSpecialLocation(juce::File::tempDirectory)
-        .getChildFile("quarvo-library-" + juce::String(static_cast<int>(::geteuid())));
+    // One for each user, and only for that user: the copies hold the library, and the folder's name can be guessed.
+    return zor::privateFolder(juce::File::getSpecialLocation(juce::File::tempDirectory)
+                                  .getChildFile("quarvo-library-" + juce::String(static_cast<int>(::geteuid()))));
 }
 
 SqlConnection::SqlConnection(const juce::File& file)
@@ -169,9 +169,10 @@ void SqlConnection::openReadOnly(const juce::File& file)
     if (journal.getSize() > 0)
     {
         // Another instance may be reading a copy of its own.
-        scratch.emplace(scratchFolders());
-        const auto copy = scratch->folder.getChildFile(file.getFileName());
-        if (scratch->wasMade() && file.copyFileTo(copy) && journal.copyFileTo(companionOf(copy, "-wal")) &&
+        if (const auto copies = scratchFolders(); copies != juce::File())
+            scratch.emplace(copies);
+        const auto copy = scratch ? scratch->folder.getChildFile(file.getFileName()) : juce::File();
+        if (scratch && scratch->wasMade() && file.copyFileTo(copy) && journal.copyFileTo(companionOf(copy, "-wal")) &&
             copy.getSize() == file.getSize())
             name = uriOf(copy, "mode=ro");
         else

@@ -66,7 +66,7 @@ public:
 
     /** Where the copies of databases that cannot be written are read from, in the system's folder for temporary
         files, since the data folder cannot be written either. Those that an instance that died left are swept at
-        each start. */
+        each start. Empty where that folder is not this user's alone. */
     static juce::File scratchFolders();
 
 private:
