@@ -184,26 +184,10 @@ void RunningApp::waitForFocus() const
     waitFor("the focus", [this] { return screen::focusedWindow() == window().id; });
 }
 
-juce::String RunningApp::textOf(const screen::Window& window)
-{
-    // The reader takes dark letters on a light ground, a few times larger than the screen draws them.
-    const auto picture = scratchFile("read.png");
-    {
-        juce::FileOutputStream stream(picture);
-        stream.setPosition(0);
-        stream.truncate();
-        juce::PNGImageFormat().writeImageToStream(screen::capture(window.bounds), stream);
-    }
-    run({"convert", picture.getFullPathName(), "-resize", "300%", "-negate", picture.getFullPathName()});
-    auto words = juce::StringArray::fromTokens(outputOf({"tesseract", picture.getFullPathName(), "stdout"}), false);
-    words.removeEmptyStrings();
-    return words.joinIntoString(" ");
-}
-
 juce::String RunningApp::waitForText(const juce::String& title, const juce::String& words)
 {
     juce::String text;
-    std::ignore = pumpUntil([&] { return (text = textOf(waitForWindow(title))).contains(words); });
+    std::ignore = pumpUntil([&] { return (text = screen::readText(waitForWindow(title).bounds)).contains(words); });
     return text;
 }
 

@@ -77,10 +77,8 @@ public:
     static screen::Window waitForWindow(const juce::String& title);
     void waitForFocus() const;
 
-    /** The words that a window shows, read off the screen, with each run of white space made one space. */
-    static juce::String textOf(const screen::Window& window);
-    /** Waits for a window of this title that shows `words`, and gives all that it says; what it says instead, when it
-        never does. */
+    /** Waits for a window of this title that shows `words`, read off the screen, and gives all that it says; what it
+        says instead, when it never does. */
     static juce::String waitForText(const juce::String& title, const juce::String& words);
 
     /** Ends the dialog of this title with Return, after typing `fileName` into it if it is a file chooser. */
