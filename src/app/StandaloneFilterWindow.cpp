@@ -69,8 +69,7 @@ void StandaloneFilterWindow::show()
     fitOnScreen();
     setVisible(true);
     toFront(true);
-    if (!isFittedToFrame)
-        startTimer(kFrameWatchMs);
+    startTimer(kFrameWatchMs);
 
     // What was found wrong and mended before there was a window to say it in; the terminal hears it too.
     const auto notices = zor::takeNotices();
@@ -128,7 +127,27 @@ void StandaloneFilterWindow::keepOnScreen()
 
     const auto outer = outerBounds();
     const auto within = outer.constrainedWithin(workArea());
+    if (within.getPosition() == outer.getPosition())
+        return;
+
     setTopLeftPosition(getPosition() + within.getPosition() - outer.getPosition());
+    if (cornerAskedFor)
+        cornerAskedFor = within.getPosition();
+}
+
+void StandaloneFilterWindow::placeWhereAsked()
+{
+    // The framework writes the window's size hints anew, without the position asked for, whenever it hears that the
+    // window moved or changed size. A busy window manager may read them only then, and place the window as it likes.
+    if (!cornerAskedFor || getPeer() == nullptr)
+        return;
+
+    if (const auto corner = zor::placedCorner(*getPeer()))
+    {
+        if (*corner != *cornerAskedFor)
+            zor::moveCornerTo(*getPeer(), *cornerAskedFor);
+        cornerAskedFor.reset();
+    }
 }
 
 void StandaloneFilterWindow::fitOnceTheFrameIsKnown()
@@ -139,26 +158,28 @@ void StandaloneFilterWindow::fitOnceTheFrameIsKnown()
         return;
 
     isFittedToFrame = true;
-    stopTimer();
     fitOnScreen();
 }
 
 void StandaloneFilterWindow::timerCallback()
 {
+    placeWhereAsked();
     fitOnceTheFrameIsKnown();
-    if (++framelessTicks == kFrameWatchTicks)
-        stopTimer(); // a window manager without frames
+    if ((isFittedToFrame && !cornerAskedFor) || ++framelessTicks == kFrameWatchTicks)
+        stopTimer(); // or a window manager without frames
 }
 
 void StandaloneFilterWindow::moved()
 {
     DocumentWindow::moved();
+    placeWhereAsked();
     fitOnceTheFrameIsKnown();
 }
 
 void StandaloneFilterWindow::resized()
 {
     DocumentWindow::resized();
+    placeWhereAsked();
     fitOnceTheFrameIsKnown();
 }
 
@@ -180,6 +201,9 @@ void StandaloneFilterWindow::restorePosition()
         setBounds(bounds);
     else
         centreWithSize(getWidth(), getHeight());
+
+    // Where the window manager is to put the corner of its frame, as it does with a new window.
+    cornerAskedFor = getPosition();
 }
 
 juce::AudioProcessorEditor* StandaloneFilterWindow::makeEditor(TesmoAudioProcessor& processor)

@@ -38,10 +38,12 @@ private:
     void fitOnScreen();
     void keepOnScreen();
     void fitOnceTheFrameIsKnown();
+    void placeWhereAsked();
     void timerCallback() override;
 
     juce::PropertySet& settings;
     std::optional<juce::BorderSize<int>> frameAskedFor;
+    std::optional<juce::Point<int>> cornerAskedFor; // until the window manager has placed the window
     bool isFittedToFrame = false;
     int framelessTicks = 0;
     zor::FramePacer framePacer{*this};

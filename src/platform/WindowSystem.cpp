@@ -73,6 +73,31 @@ private:
     Display* const display;
     std::array<Bool (*)(Display*, XEvent*, xEvent*), MappingNotify + 1> converters{};
 };
+
+::Window windowOf(juce::ComponentPeer& window)
+{
+    return static_cast<::Window>(reinterpret_cast<juce::pointer_sized_uint>(window.getNativeHandle()));
+}
+
+/** The frame that the window manager has put, or will put, around a window, once it has said so. */
+std::optional<juce::BorderSize<int>> frameOf(Display* display, ::Window id)
+{
+    Atom type = None;
+    int format = 0;
+    unsigned long count = 0, remaining = 0;
+    unsigned char* data = nullptr;
+    if (XGetWindowProperty(display, id, XInternAtom(display, "_NET_FRAME_EXTENTS", False), 0, 4, False, XA_CARDINAL,
+                           &type, &format, &count, &remaining, &data) != Success)
+        return std::nullopt;
+
+    const std::unique_ptr<unsigned char, decltype(&XFree)> owned(data, &XFree);
+    if (type != XA_CARDINAL || format != 32 || count != 4)
+        return std::nullopt;
+
+    const auto* sides = reinterpret_cast<const long*>(data); // left, right, top, bottom
+    return juce::BorderSize(static_cast<int>(sides[2]), static_cast<int>(sides[0]), static_cast<int>(sides[3]),
+                            static_cast<int>(sides[1]));
+}
 } // namespace
 
 void deliverQueuedEventsPromptly()
@@ -100,8 +125,7 @@ std::optional<juce::BorderSize<int>> frameToCome(juce::ComponentPeer& window)
     if (display == nullptr)
         return std::nullopt;
 
-    const auto id = static_cast<::Window>(reinterpret_cast<juce::pointer_sized_uint>(window.getNativeHandle()));
-    const auto extents = XInternAtom(display, "_NET_FRAME_EXTENTS", False);
+    const auto id = windowOf(window);
     XEvent request{};
     request.xclient.type = ClientMessage;
     request.xclient.window = id;
@@ -115,23 +139,44 @@ std::optional<juce::BorderSize<int>> frameToCome(juce::ComponentPeer& window)
          juce::Time::getMillisecondCounter() - start < kPatienceMs; juce::Thread::sleep(kLookEveryMs))
     {
         XSync(display, False);
-        Atom type = None;
-        int format = 0;
-        unsigned long count = 0, remaining = 0;
-        unsigned char* data = nullptr;
-        if (XGetWindowProperty(display, id, extents, 0, 4, False, XA_CARDINAL, &type, &format, &count, &remaining,
-                               &data) != Success)
-            return std::nullopt;
-
-        const std::unique_ptr<unsigned char, decltype(&XFree)> owned(data, &XFree);
-        if (type == XA_CARDINAL && format == 32 && count == 4)
-        {
-            const auto* sides = reinterpret_cast<const long*>(data); // left, right, top, bottom
-            return juce::BorderSize(static_cast<int>(sides[2]), static_cast<int>(sides[0]), static_cast<int>(sides[3]),
-                                    static_cast<int>(sides[1]));
-        }
+        if (const auto frame = frameOf(display, id))
+            return frame;
     }
     return std::nullopt;
+}
+
+std::optional<juce::Point<int>> placedCorner(juce::ComponentPeer& window)
+{
+    auto* display = juce::XWindowSystem::getInstance()->getDisplay();
+    if (display == nullptr)
+        return std::nullopt;
+
+    // The window manager shows a window only once it has put its frame in place.
+    const auto id = windowOf(window);
+    XWindowAttributes attributes{};
+    if (XGetWindowAttributes(display, id, &attributes) == 0 || attributes.map_state != IsViewable)
+        return std::nullopt;
+
+    const auto frame = frameOf(display, id);
+    ::Window child = 0;
+    int x = 0, y = 0;
+    if (!frame || XTranslateCoordinates(display, id, DefaultRootWindow(display), 0, 0, &x, &y, &child) == 0)
+        return std::nullopt;
+
+    return juce::Desktop::getInstance().getDisplays().physicalToLogical(
+        juce::Point(x - frame->getLeft(), y - frame->getTop()));
+}
+
+void moveCornerTo(juce::ComponentPeer& window, juce::Point<int> corner)
+{
+    auto* display = juce::XWindowSystem::getInstance()->getDisplay();
+    if (display == nullptr)
+        return;
+
+    // Of a window that it has framed, the window manager puts the corner of the frame where the window asks to be.
+    const auto physical = juce::Desktop::getInstance().getDisplays().logicalToPhysical(corner);
+    XMoveWindow(display, windowOf(window), physical.x, physical.y);
+    XFlush(display);
 }
 
 void limitFrameRate(juce::ComponentPeer& window, double hertz)
@@ -165,6 +210,13 @@ std::optional<juce::BorderSize<int>> frameToCome(juce::ComponentPeer&)
 {
     return std::nullopt;
 }
+
+std::optional<juce::Point<int>> placedCorner(juce::ComponentPeer&)
+{
+    return std::nullopt;
+}
+
+void moveCornerTo(juce::ComponentPeer&, juce::Point<int>) {}
 
 void limitFrameRate(juce::ComponentPeer&, double) {}
 } // namespace zor

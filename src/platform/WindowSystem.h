@@ -7,6 +7,8 @@ namespace juce
 class ComponentPeer;
 template <typename>
 class BorderSize;
+template <typename>
+class Point;
 } // namespace juce
 
 /** What the framework does not ask of the window system, or tell about it. Message thread. */
@@ -30,6 +32,13 @@ bool isOpenGlUsable();
     asked; nothing when it does not answer in a quarter of a second. The framework learns it only later, once the
     window shows, and by then a window that was too large may have been cut down or misplaced. */
 std::optional<juce::BorderSize<int>> frameToCome(juce::ComponentPeer& window);
+
+/** Where the window manager has put the outer corner of a window's frame, once it has taken the window on and shows
+    it; nothing before. */
+std::optional<juce::Point<int>> placedCorner(juce::ComponentPeer& window);
+
+/** Moves a window that the window manager has framed so that the outer corner of its frame lies at `corner`. */
+void moveCornerTo(juce::ComponentPeer& window, juce::Point<int> corner);
 
 /** Caps how often a window looks for something to repaint. On X11 that is a timer at the screen's rate, or at 100 Hz
     where the rate is unknown. The cap lasts until the window next moves or changes size. */
