@@ -13,7 +13,10 @@ namespace zor
 DraftSweep::DraftSweep(juce::Array<juce::File> foldersToSweep, juce::File folderOfScratchFolders)
     : Thread("Quarvo draft sweep"),
       folders(std::move(foldersToSweep)),
-      scratchFolders(std::move(folderOfScratchFolders))
+      scratchFolders(std::move(folderOfScratchFolders)),
+      dataFolder(ZOR_FileManager::getInstance()->dataFolder),
+      importedFolder(ZOR_FileManager::getInstance()->getImportedFolder()),
+      drafts(ZOR_FileManager::getInstance()->drafts)
 {
     startThread(Priority::low);
 }
@@ -28,8 +31,8 @@ void DraftSweep::run()
     removeAbandonedScratchFolders(scratchFolders);
     if (const auto copies = SqlConnection::scratchFolders(); copies != juce::File())
         removeAbandonedScratchFolders(copies);
-    rollBackUnfinishedRelocation();
-    ZOR_FileManager::getInstance()->drafts.sweep();
+    rollBackUnfinishedRelocation(dataFolder, importedFolder);
+    drafts.sweep();
 
     // A folder that lies inside another is walked with it.
     for (const auto& folder : folders)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/SafeWrite.h"
+
 #include <juce_core/juce_core.h>
 
 namespace zor
@@ -13,6 +15,7 @@ namespace zor
 class DraftSweep : private juce::Thread
 {
 public:
+    /** Takes what it needs of the file manager here, since its thread may outlive the manager in tests. */
     DraftSweep(juce::Array<juce::File> foldersToSweep, juce::File folderOfScratchFolders);
     ~DraftSweep() override;
 
@@ -21,5 +24,8 @@ private:
 
     const juce::Array<juce::File> folders;
     const juce::File scratchFolders;
+    const juce::File dataFolder;
+    const juce::File importedFolder;
+    const DraftJournal drafts;
 };
 } // namespace zor

@@ -179,7 +179,13 @@ void CopyJournal::close()
 
 void rollBackUnfinishedRelocation()
 {
-    const auto journal = journalFile();
+    const auto& files = *ZOR_FileManager::getInstance();
+    rollBackUnfinishedRelocation(files.dataFolder, files.getImportedFolder());
+}
+
+void rollBackUnfinishedRelocation(const juce::File& dataFolder, const juce::File& importedFolder)
+{
+    const auto journal = dataFolder.getChildFile(kJournalName);
     const auto* path = journal.getFullPathName().toRawUTF8();
     const int descriptor = ::open(path, O_RDONLY | O_CLOEXEC);
     if (descriptor < 0)
@@ -192,7 +198,7 @@ void rollBackUnfinishedRelocation()
         // The moved note holds only where the switch to its folder still stands.
         const auto entries = readEntries(juce::StringArray::fromLines(text));
         const auto moved = std::ranges::find(entries, juce::String(kMoved), &Entry::kind);
-        if (moved != entries.end() && isSameEntry(moved->file, ZOR_FileManager::getInstance()->getImportedFolder()))
+        if (moved != entries.end() && isSameEntry(moved->file, importedFolder))
             finishRemoval(entries, moved->source);
         else
             undo(entries);

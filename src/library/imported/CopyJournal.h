@@ -47,6 +47,10 @@ private:
     folders. Only while holding the claim on the Imported folder. */
 void rollBackUnfinishedRelocation();
 
+/** The same for the journal of `dataFolder`, with the Imported folder given, for a thread that outlives its look at
+    the file manager. */
+void rollBackUnfinishedRelocation(const juce::File& dataFolder, const juce::File& importedFolder);
+
 /** Removes the empty folders that a relocation leaves in the folder that it moved from, and that folder itself unless
     it is the default Imported folder. */
 void removeEmptiedFolders(const juce::File& oldFolder);
