@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/AudioDevices.h"
 #include "processor/AudioProcessor.h"
 #include "ui/controls/Prompts.h"
 
@@ -40,7 +41,7 @@ private:
     const TesmoAudioProcessor::EditorFactory makeEditor;
     std::unique_ptr<TesmoAudioProcessor> processor;
     juce::AudioProcessorPlayer player;
-    juce::AudioDeviceManager deviceManager;
+    zor::AudioDevices deviceManager;
     zor::FilePrompt stateFilePrompt;
     bool resetting = false;
 

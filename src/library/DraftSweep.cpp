@@ -1,5 +1,7 @@
 #include "library/DraftSweep.h"
 
+#include "library/FileManager.h"
+#include "library/database/SqlConnection.h"
 #include "library/imported/CopyJournal.h"
 #include "platform/Folders.h"
 #include "platform/SafeWrite.h"
@@ -24,7 +26,10 @@ DraftSweep::~DraftSweep()
 void DraftSweep::run()
 {
     removeAbandonedScratchFolders(scratchFolders);
+    if (const auto copies = SqlConnection::scratchFolders(); copies != juce::File())
+        removeAbandonedScratchFolders(copies);
     rollBackUnfinishedRelocation();
+    ZOR_FileManager::getInstance()->drafts.sweep();
 
     // A folder that lies inside another is walked with it.
     for (const auto& folder : folders)

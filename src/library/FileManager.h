@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/SafeWrite.h"
+
 #include <juce_events/juce_events.h>
 
 #include <mutex>
@@ -35,6 +37,9 @@ public:
     const juce::File dataFolder;
     const juce::File presetsFolder;
     const juce::File libraryFolder;
+
+    /** The drafts that the program makes outside its own folders: pack files, and a relocation's copies. */
+    const zor::DraftJournal drafts{dataFolder.getChildFile("Drafts.txt")};
 
     juce::File getDatabaseFile() const;
 

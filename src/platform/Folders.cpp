@@ -47,7 +47,7 @@ constexpr int kMostLinksInAChain = 40;
 
 bool isInSystemFolder(const juce::File& file)
 {
-    const auto path = file.getFullPathName();
+    const auto& path = file.getFullPathName();
     return std::ranges::any_of(kSystemFolders, [&](const char* system)
                                { return path == system || path.startsWith(juce::String(system) + "/"); });
 }

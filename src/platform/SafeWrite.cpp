@@ -7,6 +7,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <array>
 #include <cerrno>
 #include <cstdio>
 #include <string>
@@ -31,7 +32,7 @@ constexpr int kDraftIdLength = 32;               ///< hexadecimal digits of a uu
     an empty file of that name. -1, with `errno` set, when it cannot be made. */
 int openLockedDraft(const juce::File& draft)
 {
-    const auto path = draft.getFullPathName();
+    const auto& path = draft.getFullPathName();
 #if JUCE_LINUX
     const int unnamed =
         ::open(draft.getParentDirectory().getFullPathName().toRawUTF8(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
@@ -197,6 +198,54 @@ void removeAbandonedDraftsIn(const juce::File& folder)
         removeDraftIfAbandoned(file);
 }
 
+bool DraftJournal::note(const juce::File& draft) const
+{
+    // One line each, as JSON, so that any path can be read back; a line that a death cut short names nothing.
+    const auto line = juce::JSON::toString(juce::Array<juce::var>{draft.getFullPathName()}, true) + "\n";
+    const int descriptor =
+        ::open(file.getFullPathName().toRawUTF8(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0644);
+    if (descriptor < 0)
+        return false;
+
+    // Handed to the system in one write, which keeps it when the program dies.
+    const bool noted =
+        ::flock(descriptor, LOCK_EX) == 0 && ::write(descriptor, line.toRawUTF8(), line.getNumBytesAsUTF8()) ==
+                                                 static_cast<ssize_t>(line.getNumBytesAsUTF8());
+    ::close(descriptor);
+    return noted;
+}
+
+void DraftJournal::sweep() const
+{
+    const int descriptor = ::open(file.getFullPathName().toRawUTF8(), O_RDWR | O_CLOEXEC | O_NOFOLLOW);
+    if (descriptor < 0)
+        return;
+
+    if (::flock(descriptor, LOCK_EX) == 0)
+    {
+        juce::MemoryOutputStream text;
+        std::array<char, 1 << 14> chunk;
+        for (ssize_t count; (count = ::read(descriptor, chunk.data(), chunk.size())) > 0;)
+            text.write(chunk.data(), static_cast<size_t>(count));
+
+        // A draft that is still written stays noted. The file itself stays, since another instance may have it open.
+        juce::String kept;
+        for (const auto& line : juce::StringArray::fromLines(text.toString()))
+        {
+            const auto parsed = juce::JSON::parse(line);
+            const auto path = parsed.isArray() && parsed.size() == 1 ? parsed[0].toString() : juce::String();
+            if (!juce::File::isAbsolutePath(path))
+                continue;
+            const auto draft = juce::File::createFileWithoutCheckingPath(path);
+            if (isDraft(draft) && nameIsTaken(draft) && !removeDraftIfAbandoned(draft))
+                kept << line << "\n";
+        }
+        if (::ftruncate(descriptor, 0) == 0)
+            std::ignore = ::pwrite(descriptor, kept.toRawUTF8(), kept.getNumBytesAsUTF8(), 0);
+    }
+    ::close(descriptor);
+}
+
 juce::Result renameFile(const juce::File& source, const juce::File& target, IfExists ifExists)
 {
     const auto* from = source.getFullPathName().toRawUTF8();
@@ -216,7 +265,7 @@ juce::Result renameFile(const juce::File& source, const juce::File& target, IfEx
 }
 
 juce::Result writeFileSafely(const juce::File& target, const std::function<bool(juce::OutputStream&)>& write,
-                             IfExists ifExists, Flush flush)
+                             IfExists ifExists, Flush flush, const DraftJournal* drafts)
 {
     const auto folder = target.getParentDirectory();
     if (auto made = folder.createDirectory(); made.failed())
@@ -225,6 +274,8 @@ juce::Result writeFileSafely(const juce::File& target, const std::function<bool(
     // The draft is locked from before anybody can see it until it has its name, so that no instance takes it for
     // abandoned.
     const auto draft = draftFor(target);
+    if (drafts != nullptr && !drafts->note(draft))
+        return juce::Result::fail("The data folder could not be written");
     CheckedFileStream stream(draft);
     auto result = writeChecked(stream, write, flush);
     if (result.wasOk())
@@ -249,7 +300,8 @@ juce::Result writeTextSafely(const juce::File& target, const juce::String& text)
                            { return out.write(text.toRawUTF8(), text.getNumBytesAsUTF8()); });
 }
 
-juce::Result copyFileSafely(const juce::File& source, const juce::File& target, IfExists ifExists, Flush flush)
+juce::Result copyFileSafely(const juce::File& source, const juce::File& target, IfExists ifExists, Flush flush,
+                            const DraftJournal* drafts)
 {
     juce::FileInputStream in(source);
     if (in.failedToOpen())
@@ -257,7 +309,7 @@ juce::Result copyFileSafely(const juce::File& source, const juce::File& target, 
 
     const auto copy = [&](juce::OutputStream& out)
     { return out.writeFromInputStream(in, -1) == in.getTotalLength() && in.getStatus().wasOk(); };
-    return writeFileSafely(target, copy, ifExists, flush);
+    return writeFileSafely(target, copy, ifExists, flush, drafts);
 }
 
 juce::Result moveFileSafely(const juce::File& source, const juce::File& target, IfExists ifExists, Flush flush)

@@ -20,13 +20,32 @@ enum class Flush
     later
 };
 
+/** The drafts that the program makes in folders that are not its own, named in a file of its own before each is made.
+    In such a folder a draft that a death left cannot be told from a file of the user's by its name, so only the
+    drafts that a journal names are ever removed there. Any thread of any instance may note and sweep at once. */
+class DraftJournal
+{
+public:
+    explicit DraftJournal(juce::File journalFile) : file(std::move(journalFile)) {}
+
+    /** False when the draft could not be noted, and must then not be made. */
+    [[nodiscard]] bool note(const juce::File& draft) const;
+
+    /** Removes each draft that it names and nobody writes, and forgets those that are gone. */
+    void sweep() const;
+
+    const juce::File file;
+};
+
 /** Writes a file so that it is either complete or as it was before, whatever fails and whenever the program dies.
 
     The bytes go to a hidden file beside the target, which is checked, flushed to the disk and then renamed. A
-    missing folder is made. `write` returns false to give up. Any thread but the audio thread. */
+    missing folder is made. `write` returns false to give up. The draft is noted in `drafts` first where one is given,
+    as it must be in a folder that is not the program's own. Any thread but the audio thread. */
 [[nodiscard]] juce::Result writeFileSafely(const juce::File& target,
                                            const std::function<bool(juce::OutputStream&)>& write,
-                                           IfExists ifExists = IfExists::replace, Flush flush = Flush::now);
+                                           IfExists ifExists = IfExists::replace, Flush flush = Flush::now,
+                                           const DraftJournal* drafts = nullptr);
 
 [[nodiscard]] juce::Result writeDataSafely(const juce::File& target, const juce::MemoryBlock& data,
                                            IfExists ifExists = IfExists::replace);
@@ -35,7 +54,7 @@ enum class Flush
 [[nodiscard]] juce::Result writeTextSafely(const juce::File& target, const juce::String& text);
 
 [[nodiscard]] juce::Result copyFileSafely(const juce::File& source, const juce::File& target, IfExists ifExists,
-                                          Flush flush = Flush::now);
+                                          Flush flush = Flush::now, const DraftJournal* drafts = nullptr);
 
 /** Renames the file where both places lie on one file system, and copies it and then deletes it where they do not.
     A file renamed so has only what was flushed before: flush its file system first. With `Flush::now`, the new name
@@ -61,7 +80,8 @@ bool isDraft(const juce::File& file);
     Returns whether it went. */
 bool removeDraftIfAbandoned(const juce::File& draft);
 
-/** The same for each draft directly in `folder`, such as one left beside a file that was written there. */
+/** The same for each draft directly in `folder`, such as one left beside a file that was written there. Only for a
+    folder of the program's own. */
 void removeAbandonedDraftsIn(const juce::File& folder);
 
 /** An unbuffered stream that makes `draft` and holds it as the drafts of `writeFileSafely` are held, for a writer that

@@ -11,6 +11,8 @@ namespace zor
     instances may be at work beside it. Any thread but the audio thread. */
 class ScratchFolder
 {
+    std::optional<FolderLock> lock; ///< first, since making the folder takes it
+
 public:
     explicit ScratchFolder(const juce::File& parent);
     ~ScratchFolder();
@@ -20,12 +22,17 @@ public:
     const juce::File folder;
 
 private:
-    std::optional<FolderLock> lock;
+    juce::File makeHeld(const juce::File& parent);
 
     JUCE_DECLARE_NON_COPYABLE(ScratchFolder)
 };
 
-/** Removes, with all they hold, the scratch folders in `parent` that nobody holds: those of instances that died.
-    It follows no link, and takes nothing else. */
+/** Makes `folder` where it is missing, for this user alone, and gives it back; gives an empty file where it cannot be
+    made, or is a link or a folder that somebody else can reach, as one of that name in the shared temporary folder
+    may be. */
+juce::File privateFolder(const juce::File& folder);
+
+/** Removes, with all they hold, the scratch folders in `parent` that nobody holds: those of instances that died,
+    and the empty ones that a death left before they had their names. It follows no link, and takes nothing else. */
 void removeAbandonedScratchFolders(const juce::File& parent);
 } // namespace zor

@@ -15,7 +15,7 @@ namespace
 {
 constexpr juce::Point kSamplerTab{325, 100}, kSampleBox{140, 150}, kLoadedRowStar{642, 577};
 const juce::Rectangle<int> kEditor{41, 131, 418, 198}, kWaveform{60, 170, 380, 86};
-const juce::Rectangle<int> kList{275, 278, 420, 300}, kCardMargin{260, 300, 10, 100};
+const juce::Rectangle<int> kList{275, 278, 420, 300}, kCardMargin{260, 300, 10, 100}, kLoadedRowName{322, 536, 44, 12};
 const juce::Colour kOrange{0xffff8a00}, kCard{0xff18191b};
 
 /** A data folder with a preset and a sample in it, which the program is to open, play from and leave whole. */
@@ -96,10 +96,12 @@ TEST_F(BadDataFolder, ReadOnly)
     ASSERT_TRUE(test::pumpUntil(isOpen));
     app.waitUntilStill(kList);
     app.screenshot("read-only-library");
-    EXPECT_TRUE(app.shows(kOrange, kList)) << "the list shows the loaded sample's row";
+    // The list scrolls to the loaded sample's row in its own time, and the star clicked is that row's.
+    ASSERT_TRUE(app.shows(kOrange, kLoadedRowName)) << "the loaded sample's row is not the last in view";
 
     app.click(kLoadedRowStar);
-    app.waitForWindow("Oops!");
+    const auto says = test::RunningApp::waitForText("Oops!", "could not be saved");
+    EXPECT_TRUE(says.contains("The favourite could not be saved. Permission denied.")) << says;
     app.screenshot("read-only-star");
     app.answer("Oops!");
     app.waitForFocus();
@@ -111,6 +113,8 @@ TEST_F(BadDataFolder, ReadOnly)
 TEST_F(BadDataFolder, Full)
 {
     const auto before = contents();
+    // The limit holds for every file the program writes, those of the libraries that it loads too.
+    app.useOwnSharedMemory();
     {
         const test::FullDisk inheritedByTheProgram;
         app.launch();

@@ -189,9 +189,32 @@ TEST(Lifetime, SaysOnTheTerminalWhyTheChosenJackIsNotUsed)
     zor::configFolderLocation().createDirectory();
     properties.createXml("PROPERTIES")->writeTo(zor::configFolderLocation().getChildFile("Quarvo.settings"));
 
-    // A JACK server that runs on this machine goes by another name.
+    // A JACK server that runs on this machine goes by another name, and the library's files stay with the program.
+    app.useOwnSharedMemory();
     app.start({"JACK_DEFAULT_SERVER=quarvo-test-" + juce::Uuid().toString()}); // on ALSA, in its place
     EXPECT_TRUE(app.terminal().contains("JACK could not be used, so the sound goes to ALSA")) << app.terminal();
     EXPECT_TRUE(app.terminal().contains("server is not running")) << app.terminal();
+}
+
+TEST(Lifetime, StartsAtOnceBesideADamagedJackEnvironmentUnlessJackIsChosen)
+{
+    // What a JACK library killed while it made its shared memory leaves, or one that could not write it, until the
+    // next boot. The library then waits many seconds each time it is asked for a JACK server.
+    test::RunningApp app;
+    app.useOwnSharedMemory("uid=$(/usr/bin/id -u) && /bin/mkdir jack_db-$uid && : > jack_db-$uid/__db.001");
+
+    for (const auto* saved :
+         {"", R"(<DEVICESETUP deviceType="ALSA" audioOutputDeviceName="PulseAudio Sound Server"/>)"})
+    {
+        SCOPED_TRACE(saved);
+        juce::PropertySet properties;
+        properties.setValue("audioSetup", saved);
+        zor::configFolderLocation().createDirectory();
+        properties.createXml("PROPERTIES")->writeTo(zor::configFolderLocation().getChildFile("Quarvo.settings"));
+
+        app.start();
+        EXPECT_FALSE(app.terminal().contains("JACK")) << app.terminal();
+        EXPECT_EQ(app.quit(), 0);
+    }
 }
 } // namespace

@@ -115,10 +115,8 @@ struct SamplerPage : testing::Test
     /** Whether the message box that comes up says this, as its reader takes it in. */
     bool boxSays(const juce::String& text) const
     {
-        const auto box = app.waitForWindow("Oops!");
-        juce::String said;
-        const bool says = test::pumpUntil([&] { return (said = test::screen::readText(box.bounds)).contains(text); },
-                                          std::chrono::seconds(10));
+        const auto said = test::RunningApp::waitForText("Oops!", text);
+        const bool says = said.contains(text);
         if (!says)
             std::cerr << "The box says: " << said << "\n";
         return says;

@@ -5,6 +5,8 @@
 #include "support/Sandbox.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <future>
 #include <map>
@@ -150,6 +152,75 @@ TEST(PersistentStore, AReadOnlyLibraryIsReadWhateverItsJournalHoldsAndNeverChang
         }
         EXPECT_TRUE(filesInFolder() == files) << "the files are as they were";
     }
+}
+
+TEST(PersistentStore, TheCopyThatAReadOnlyLibraryIsReadFromIsHeldAndOneThatACrashLeftIsSwept)
+{
+    // A journal full of rows, as a crash leaves it but without its shared memory, which the copy must take with it,
+    // and the copy of an instance that died.
+    ASSERT_TRUE(store().insertSampleRow(record("a")).wasOk());
+    std::map<juce::File, juce::MemoryBlock> leftByACrash;
+    for (const auto* suffix : {"", "-wal"})
+    {
+        const auto file = databaseFile().getSiblingFile(databaseFile().getFileName() + suffix);
+        ASSERT_TRUE(file.loadFileAsData(leftByACrash[file]));
+    }
+    ZOR_PersistentStore::deleteInstance();
+    databaseFile().getSiblingFile(databaseFile().getFileName() + "-shm").deleteFile();
+    for (const auto& [file, bytes] : leftByACrash)
+        ASSERT_TRUE(file.replaceWithData(bytes.getData(), bytes.getSize()));
+    const auto copies = zor::SqlConnection::scratchFolders();
+    const auto abandoned = copies.getChildFile(juce::String::repeatedString("a", 32));
+    ASSERT_TRUE(abandoned.getChildFile("Quarvo.db").create().wasOk());
+    const auto copiesNow = [&] { return copies.findChildFiles(juce::File::findDirectories, false).size(); };
+
+    const auto folder = databaseFile().getParentDirectory();
+    {
+        const test::ReadOnlyFolder readOnly(folder);
+        const zor::SqlConnection reader(databaseFile());
+        ASSERT_EQ(copiesNow(), 2);
+        {
+            const ZOR_SampleManager startedAgain;
+            EXPECT_TRUE(test::pumpUntil([&] { return !abandoned.exists(); }));
+        }
+        ZOR_PersistentStore::deleteInstance(); // which read a copy of its own
+        EXPECT_EQ(copiesNow(), 1) << "the copy that is read is held";
+    }
+    EXPECT_EQ(copiesNow(), 0);
+}
+
+TEST(PersistentStore, AReadOnlyLibraryIsCopiedOnlyIntoAFolderOfThisUsersAlone)
+{
+    // The copies' folder has a name that anybody can guess in a folder that everybody can write: a link put there
+    // ahead of the program leads nowhere, and a folder it made before with wider rights is narrowed.
+    ASSERT_TRUE(store().insertSampleRow(record("a")).wasOk());
+    juce::MemoryBlock journalLeft;
+    const auto journal = databaseFile().getSiblingFile(databaseFile().getFileName() + "-wal");
+    ASSERT_TRUE(journal.loadFileAsData(journalLeft));
+    ZOR_PersistentStore::deleteInstance();
+    ASSERT_TRUE(journal.replaceWithData(journalLeft.getData(), journalLeft.getSize()));
+
+    const auto place = juce::File::getSpecialLocation(juce::File::tempDirectory)
+                           .getChildFile("quarvo-library-" + juce::String(static_cast<int>(::geteuid())));
+    const auto elsewhere = test::scratchFile("somebody else's");
+    ASSERT_TRUE(elsewhere.createDirectory().wasOk());
+    place.deleteRecursively();
+    ASSERT_TRUE(elsewhere.createSymbolicLink(place, true));
+
+    const test::ReadOnlyFolder readOnly(databaseFile().getParentDirectory());
+    {
+        const zor::SqlConnection reader(databaseFile());
+        EXPECT_EQ(zor::SqlConnection::scratchFolders(), juce::File());
+        EXPECT_EQ(elsewhere.getNumberOfChildFiles(juce::File::findFilesAndDirectories), 0);
+    }
+
+    ASSERT_TRUE(place.deleteFile());
+    ASSERT_TRUE(place.createDirectory().wasOk());
+    ::chmod(place.getFullPathName().toRawUTF8(), 0777);
+    EXPECT_EQ(zor::SqlConnection::scratchFolders(), place);
+    struct stat status = {};
+    ASSERT_EQ(::stat(place.getFullPathName().toRawUTF8(), &status), 0);
+    EXPECT_EQ(status.st_mode & 0777, 0700u);
 }
 
 TEST(PersistentStore, AFailedWriteOrBatchSaysSoAndKeepsNothing)

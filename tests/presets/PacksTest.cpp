@@ -239,17 +239,24 @@ TEST_F(Packs, WhatAKilledExportOrImportLeftGoesAtTheNextStartOrTheNextExportTher
     writeText(source.getChildFile("a.wav"), audio);
     zipWith(zor::Manifest{"Deep", {sample("a", "/Deep/a.wav")}});
 
+    // A file of the user's that has the name of one of the program's drafts, and nobody writes.
+    const auto users = writeText(desktop.getChildFile(".0123456789abcdef0123456789abcdef.tmp"), "the user's");
+    ASSERT_EQ(packs().exportPackFile("Deep", exported).result, PackResult::exported);
+
     // Each is killed as its work arrives: the export's in its pack, the import's unpacked audio in the library.
     ZOR_PersistentStore::deleteInstance(); // a connection must not cross a fork
     ASSERT_TRUE(test::killedAtFirstWrite(desktop, [&] { std::ignore = packs().exportPackFile("Deep", exported); }));
     ASSERT_TRUE(test::killedAtFirstWrite(
         packSamples, [&] { std::ignore = packs().importPackFile(pack); }, IN_MODIFY | IN_MOVED_TO));
     ASSERT_EQ(temp.getNumberOfChildFiles(juce::File::findDirectories), 2) << "both were under way";
-    ASSERT_EQ(desktop.getNumberOfChildFiles(juce::File::findFiles, ".*.tmp"), 1) << "the pack was being written";
+    ASSERT_EQ(desktop.getNumberOfChildFiles(juce::File::findFiles, ".*.tmp"), 2) << "the pack was being written";
     ASSERT_TRUE(test::pumpUntil([&] { return test::nobodyHoldsFilesIn(temp) && test::nobodyHoldsFilesIn(desktop); }));
 
-    // Beside them: a folder that this instance is at work in, a link that leads out, and one that it swept last.
+    // Beside them: a folder that this instance is at work in, a link that leads out, one that a death left before it
+    // had its name, and one that it swept last.
     const zor::ScratchFolder held(temp);
+    const auto unnamed = temp.getChildFile(juce::String::repeatedString("d", 32) + ".new");
+    ASSERT_TRUE(unnamed.createDirectory());
     const auto outside = writeText(test::scratchFile("outside/keep.txt"), "the user's");
     outside.getParentDirectory().createSymbolicLink(temp.getChildFile(juce::String::repeatedString("e", 32)), true);
     const auto last = temp.getChildFile(juce::String::repeatedString("f", 32));
@@ -259,11 +266,21 @@ TEST_F(Packs, WhatAKilledExportOrImportLeftGoesAtTheNextStartOrTheNextExportTher
     ASSERT_TRUE(test::pumpUntil([&] { return !last.exists(); }));
     EXPECT_EQ(temp.getNumberOfChildFiles(juce::File::findFilesAndDirectories), 2);
     EXPECT_TRUE(held.folder.isDirectory());
+    EXPECT_FALSE(unnamed.exists());
     EXPECT_EQ(outside.loadFileAsString(), "the user's");
-    EXPECT_EQ(desktop.getNumberOfChildFiles(juce::File::findFiles), 1) << "a start looks only in its own folders";
+    const auto onDesktop = [&]
+    {
+        juce::StringArray names;
+        for (const auto& file : desktop.findChildFiles(juce::File::findFiles, false, "*"))
+            names.add(file.getFileName());
+        names.sort(false);
+        return names.joinIntoString("|");
+    };
+    EXPECT_EQ(onDesktop(), users.getFileName() + "|Deep.qvopack") << "a start takes only the drafts it made";
 
     ASSERT_EQ(packs().exportPackFile("Deep", exported).result, PackResult::exported);
-    EXPECT_EQ(desktop.findChildFiles(juce::File::findFiles, false).size(), 1);
+    EXPECT_EQ(onDesktop(), users.getFileName() + "|Deep.qvopack");
+    EXPECT_EQ(users.loadFileAsString(), "the user's");
     EXPECT_EQ(importPack(), PackResult::imported);
     EXPECT_EQ(audioOf("a"), audio);
 }

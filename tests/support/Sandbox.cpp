@@ -78,13 +78,18 @@ void limitFileSize(std::optional<rlim_t> maxBytes)
 
 Sandbox::Sandbox()
 {
-    auto pattern = (std::filesystem::temp_directory_path() / "quarvo-test-XXXXXX").string();
+    // Taken before the first sandbox points it into itself.
+    static const auto systemTemporaryFolder = std::filesystem::temp_directory_path();
+    auto pattern = (systemTemporaryFolder / "quarvo-test-XXXXXX").string();
     if (::mkdtemp(pattern.data()) == nullptr)
         std::abort();
 
     root = juce::File(pattern);
     scratchFolder = root.getChildFile("scratch");
     useHome(root.getChildFile("home"));
+    const auto temporary = root.getChildFile("tmp");
+    temporary.createDirectory();
+    setFolderVariable("TMPDIR", temporary);
     // Unset, the framework would try display 0, which may be the server of a test running beside this one; a name
     // without a display number is refused at once.
     ::setenv("DISPLAY", "none", 1);

@@ -128,7 +128,11 @@ int main(int argc, char** argv)
         for (int i = 1; i < argc; ++i)
             arguments.add(juce::String::fromUTF8(argv[i]));
 
-        render::run(render::Options::parse(arguments));
+        const auto options = render::Options::parse(arguments);
+        if (options.help)
+            std::printf("%s\n", render::Options::usage());
+        else
+            render::run(options);
         return 0;
     }
     catch (const std::exception& failure)

@@ -39,8 +39,15 @@ void addMidi(juce::MidiBuffer& midi, const juce::String& text)
 }
 } // namespace
 
+const char* Options::usage()
+{
+    return kUsage;
+}
+
 Options Options::parse(const juce::StringArray& arguments)
 {
+    if (arguments == juce::StringArray{"--help"} || arguments == juce::StringArray{"-h"})
+        return {.help = true};
     if (arguments.size() % 2 != 0)
         throw Failure(kUsage);
 

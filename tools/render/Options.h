@@ -18,6 +18,9 @@ struct Options
 {
     /** Throws a Failure for a command line that makes no sense. */
     static Options parse(const juce::StringArray& arguments);
+    static const char* usage();
+
+    bool help = false; ///< asked for the usage, and for nothing else
 
     juce::File out;
     double rate = 48000.0;

@@ -259,7 +259,7 @@ juce::Result BrowserList::revertUnsavedFavourites()
 {
     const bool isKnown =
         favouritesSaved.valid() && favouritesSaved.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
-    const auto saved = isKnown ? favouritesSaved.get() : juce::Result::ok();
+    auto saved = isKnown ? favouritesSaved.get() : juce::Result::ok();
     if (saved.failed())
         rebuildBrowserList();
     return saved;

@@ -123,10 +123,11 @@ void SqlConnection::Link::reopen(const juce::String& name, int flags)
         sqlite3_busy_timeout(handle.get(), waitMs);
 }
 
-SqlConnection::ScratchFolder::~ScratchFolder()
+juce::File SqlConnection::scratchFolders()
 {
-    if (folder != juce::File())
-        folder.deleteRecursively();
+    // One for each user, and only for that user: the copies hold the library, and the folder's name can be guessed.
+    return zor::privateFolder(juce::File::getSpecialLocation(juce::File::tempDirectory)
+                                  .getChildFile("quarvo-library-" + juce::String(static_cast<int>(::geteuid()))));
 }
 
 SqlConnection::SqlConnection(const juce::File& file)
@@ -168,19 +169,14 @@ void SqlConnection::openReadOnly(const juce::File& file)
     if (journal.getSize() > 0)
     {
         // Another instance may be reading a copy of its own.
-        const auto folder = juce::File::getSpecialLocation(juce::File::tempDirectory)
-                                .getChildFile("quarvo-library-" + juce::Uuid().toString());
-        const auto copy = folder.getChildFile(file.getFileName());
-        if (folder.createDirectory().wasOk() && file.copyFileTo(copy) &&
-            journal.copyFileTo(companionOf(copy, "-wal")) && copy.getSize() == file.getSize())
-        {
-            scratch.folder = folder;
+        if (const auto copies = scratchFolders(); copies != juce::File())
+            scratch.emplace(copies);
+        const auto copy = scratch ? scratch->folder.getChildFile(file.getFileName()) : juce::File();
+        if (scratch && scratch->wasMade() && file.copyFileTo(copy) && journal.copyFileTo(companionOf(copy, "-wal")) &&
+            copy.getSize() == file.getSize())
             name = uriOf(copy, "mode=ro");
-        }
         else
-        {
-            folder.deleteRecursively();
-        }
+            scratch.reset();
     }
 
     const int flags = SQLITE_OPEN_READONLY | SQLITE_OPEN_URI | SQLITE_OPEN_NOMUTEX;

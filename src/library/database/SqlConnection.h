@@ -1,9 +1,12 @@
 #pragma once
 
+#include "platform/ScratchFolder.h"
+
 #include <juce_core/juce_core.h>
 
 #include <functional>
 #include <mutex>
+#include <optional>
 #include <span>
 
 struct sqlite3;
@@ -61,6 +64,11 @@ public:
         may succeed. */
     static bool lastFailureWasBusy();
 
+    /** Where the copies of databases that cannot be written are read from, in the system's folder for temporary
+        files, since the data folder cannot be written either. Those that an instance that died left are swept at
+        each start. Empty where that folder is not this user's alone. */
+    static juce::File scratchFolders();
+
 private:
     using Handle = std::unique_ptr<sqlite3, int (*)(sqlite3*)>;
     static Handle open(const juce::String& name, int flags);
@@ -77,14 +85,6 @@ private:
         bool isInTransaction = false;
     };
 
-    /** Where a journal that a crash left beside a database that cannot be written is read from: a folder of its
-        own, deleted with the connection, after the links. Empty where none was needed. */
-    struct ScratchFolder
-    {
-        ~ScratchFolder();
-        juce::File folder;
-    };
-
     void openReadOnly(const juce::File& file);
 
     Link& linkOfThisThread();
@@ -92,7 +92,9 @@ private:
     juce::Result execute(Link& link, const juce::String& sql, const std::vector<ZOR_SqlValue>& values = {},
                          const RowReceiver& receiveRow = {});
 
-    ScratchFolder scratch;
+    /** Where a journal that a crash left beside a database that cannot be written is read from: a folder of its
+        own, deleted with the connection, after the links. None where none was needed. */
+    std::optional<ScratchFolder> scratch;
     Link messageThreadLink, workerLink;
     bool hasWriteAheadJournal = false;
     juce::String readOnlyReason; ///< why it cannot be written, which is what its writes say

@@ -28,6 +28,11 @@ juce::File getPreparedFile()
     return dataFile("LibraryPrepared.txt");
 }
 
+juce::File getCopiesUnderWayFile()
+{
+    return dataFile("Importing.txt");
+}
+
 juce::File getFirstRebuildBackupFile()
 {
     return dataFile("Backups/Quarvo-before-first-rebuild.db");
@@ -89,6 +94,21 @@ void markLibraryPrepared(const ImportResults& results)
                                   "stillMissing=" + juce::String(results.stillMissing),
                                   "backup=" + getFirstRebuildBackupFile().getFullPathName()};
     std::ignore = writeTextSafely(getPreparedFile(), lines.joinIntoString("\r\n") + "\r\n");
+}
+
+void noteCopiesUnderWay()
+{
+    std::ignore = getCopiesUnderWayFile().create();
+}
+
+void noteCopiesHaveRows()
+{
+    getCopiesUnderWayFile().deleteFile();
+}
+
+bool mayHaveCopiesWithoutRows()
+{
+    return getCopiesUnderWayFile().existsAsFile();
 }
 
 bool isLibraryPrepared()

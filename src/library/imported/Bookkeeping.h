@@ -17,6 +17,12 @@ std::optional<FolderSnapshot> computeSnapshot(ImportRun& run);
 juce::String readLastSignature();
 void writeLastSignature(const juce::String& signature);
 
+/** An import that copies into the Imported folder notes that it is under way, and takes the note back once every
+    copy has its row; a note that stays says that copies may lie there without rows. */
+void noteCopiesUnderWay();
+void noteCopiesHaveRows();
+bool mayHaveCopiesWithoutRows();
+
 bool isLibraryPrepared();
 void markLibraryPrepared(const ImportResults& results);
 

@@ -22,6 +22,7 @@ constexpr auto kJournalName = "Relocating.txt";
 constexpr auto kFolder = "folder";
 constexpr auto kCopy = "copy";
 constexpr auto kFile = "file";
+constexpr auto kMoved = "moved";
 
 juce::File journalFile()
 {
@@ -48,8 +49,8 @@ std::optional<Entry> readEntry(const juce::String& line)
         return std::nullopt;
 
     const auto kind = values->getFirst().toString();
-    const bool isKnown = kind == kFolder || kind == kFile || kind == kCopy;
-    if (!isKnown || values->size() != (kind == kCopy ? 3 : 2))
+    const bool isKnown = kind == kFolder || kind == kFile || kind == kCopy || kind == kMoved;
+    if (!isKnown || values->size() != (kind == kCopy || kind == kMoved ? 3 : 2))
         return std::nullopt;
 
     std::vector<juce::File> files;
@@ -72,25 +73,49 @@ juce::String readAll(int descriptor)
     return text.toString();
 }
 
-void undo(const juce::StringArray& lines)
+std::vector<Entry> readEntries(const juce::StringArray& lines)
+{
+    std::vector<Entry> entries;
+    for (const auto& line : lines)
+        if (auto entry = readEntry(line))
+            entries.push_back(std::move(*entry));
+    return entries;
+}
+
+bool isCopyOfItsSource(const Entry& entry)
+{
+    return !isSameEntry(entry.file, entry.source) && isCopyOf(entry.file, entry.source);
+}
+
+void undo(const std::vector<Entry>& entries)
 {
     const auto imported = ZOR_FileManager::getInstance()->getImportedFolder();
     std::vector<juce::File> folders;
-    for (const auto& line : lines)
+    for (const auto& entry : entries)
     {
-        const auto entry = readEntry(line);
-        if (!entry || isBelowOrIs(entry->file, imported))
+        if (isBelowOrIs(entry.file, imported))
             continue;
 
-        if (entry->kind == kFolder)
-            folders.push_back(entry->file);
-        else if (entry->kind == kFile
-                     ? entry->file.existsAsFile() && !entry->file.isSymbolicLink()
-                     : !isSameEntry(entry->file, entry->source) && isCopyOf(entry->file, entry->source))
-            entry->file.deleteFile();
-        removeAbandonedDraftsIn(entry->file.getParentDirectory());
+        if (entry.kind == kFolder)
+            folders.push_back(entry.file);
+        else if (entry.kind == kFile ? entry.file.existsAsFile() && !entry.file.isSymbolicLink()
+                                     : entry.kind == kCopy && isCopyOfItsSource(entry))
+            entry.file.deleteFile();
     }
+    ZOR_FileManager::getInstance()->drafts.sweep();
     std::for_each(folders.rbegin(), folders.rend(), removeFolderIfEmpty);
+}
+
+/** The rows name the copies, so a source goes where its copy is whole, as the relocation would have removed it. */
+void finishRemoval(const std::vector<Entry>& entries, const juce::File& oldFolder)
+{
+    const auto imported = ZOR_FileManager::getInstance()->getImportedFolder();
+    for (const auto& entry : entries)
+        if (entry.kind == kCopy && entry.source.isAChildOf(oldFolder) && !isBelowOrIs(entry.source, imported) &&
+            isCopyOfItsSource(entry))
+            entry.source.deleteFile();
+    ZOR_FileManager::getInstance()->drafts.sweep();
+    removeEmptiedFolders(oldFolder);
 }
 } // namespace
 
@@ -114,6 +139,11 @@ bool CopyJournal::noteCopy(const juce::File& source, const juce::File& copy)
 bool CopyJournal::noteFile(const juce::File& file)
 {
     return note({juce::var(kFile), file.getFullPathName()});
+}
+
+bool CopyJournal::noteMoved(const juce::File& oldFolder, const juce::File& newFolder)
+{
+    return note({juce::var(kMoved), oldFolder.getFullPathName(), newFolder.getFullPathName()});
 }
 
 bool CopyJournal::note(const juce::Array<juce::var>& line)
@@ -159,7 +189,13 @@ void rollBackUnfinishedRelocation()
     // locked it yet, but has noted nothing either.
     if (const auto text = ::flock(descriptor, LOCK_EX | LOCK_NB) == 0 ? readAll(descriptor) : ""; !text.isEmpty())
     {
-        undo(juce::StringArray::fromLines(text));
+        // The moved note holds only where the switch to its folder still stands.
+        const auto entries = readEntries(juce::StringArray::fromLines(text));
+        const auto moved = std::ranges::find(entries, juce::String(kMoved), &Entry::kind);
+        if (moved != entries.end() && isSameEntry(moved->file, ZOR_FileManager::getInstance()->getImportedFolder()))
+            finishRemoval(entries, moved->source);
+        else
+            undo(entries);
 
         // Unless a relocation that began since has put a journal of its own in its place.
         struct stat opened = {}, named = {};
@@ -167,5 +203,21 @@ void rollBackUnfinishedRelocation()
             ::unlink(path);
     }
     ::close(descriptor);
+}
+
+void removeEmptiedFolders(const juce::File& oldFolder)
+{
+    std::vector<juce::File> folders;
+    if (!isSameEntry(oldFolder, ZOR_FileManager::getInstance()->getDefaultImportedFolder()))
+        folders.push_back(oldFolder);
+
+    walkFolder(oldFolder,
+               [&](const juce::File& entry, EntryKind kind)
+               {
+                   if (kind == EntryKind::folder)
+                       folders.push_back(entry);
+                   return true;
+               });
+    std::for_each(folders.rbegin(), folders.rend(), removeFolderIfEmpty);
 }
 } // namespace zor

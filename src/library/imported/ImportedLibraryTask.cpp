@@ -39,8 +39,14 @@ bool ZOR_ImportedLibraryTask::importFolders(const juce::StringArray& paths, bool
         Mode::importFolders,
         [this, paths, copyFiles]
         {
+            // A note that was there already may be of other copies, which this run does not look for.
+            const bool othersMayLackRows = zor::mayHaveCopiesWithoutRows();
+            if (copyFiles)
+                zor::noteCopiesUnderWay();
             if (const auto collected = zor::collectDroppedFolders(state, paths, copyFiles))
                 zor::addDroppedFiles(state, *collected);
+            if (copyFiles && state.results.wentThrough() && !othersMayLackRows)
+                zor::noteCopiesHaveRows();
             // What could not be saved, if anything, says why after the files that did not come in.
             if (auto& results = state.results; !results.notCopied.isEmpty() || results.notSaved > 0)
                 results.errorText =
@@ -51,8 +57,12 @@ bool ZOR_ImportedLibraryTask::importFolders(const juce::StringArray& paths, bool
 
 bool ZOR_ImportedLibraryTask::runFirstLibraryPreparation()
 {
-    if (zor::isLibraryPrepared() || std::exchange(preparationWasTried, true))
+    if (std::exchange(preparationWasTried, true))
         return false;
+
+    // What an import copied before it died gets its rows now, however recently it was copied.
+    if (zor::isLibraryPrepared())
+        return zor::mayHaveCopiesWithoutRows() && beginRebuild([this] { rescan(true); });
 
     return beginRebuild(
         [this]
@@ -189,6 +199,10 @@ void ZOR_ImportedLibraryTask::finish(std::optional<juce::String> signature)
 
     if (state.results.wentThrough() && signature)
         zor::writeLastSignature(*signature);
+
+    // A rebuild gives every file in the Imported folder its row.
+    if (mode == Mode::rebuild && state.results.wentThrough())
+        zor::noteCopiesHaveRows();
 
     // Read here, so that the message thread need only take the rows in.
     auto read = sampleManager.readSamples();

@@ -28,7 +28,8 @@ public:
     // Background runs, which end `idle`.
     bool importFolders(const juce::StringArray& paths, bool copyFiles);
 
-    /** A backup and a rebuild, unless one has gone through before. It is tried only once. */
+    /** A backup and a rebuild, unless one has gone through before; after one, a rebuild only where an import may
+        have died between its copies and their rows. It is tried only once. */
     bool runFirstLibraryPreparation();
 
     /** Rebuilds a prepared library whose Imported folder has changed and has come to rest. */

@@ -74,7 +74,9 @@ bool Relocation::copy(const RelocationPlan::Item& item)
     const bool noted = std::all_of(createdFolders.begin() + numKnown, createdFolders.end(),
                                    [&](const auto& folder) { return journal.noteFolder(folder); }) &&
                        journal.noteCopy(item.source, item.destination);
-    if (!noted || copyFileSafely(item.source, item.destination, IfExists::fail, Flush::later).failed())
+    if (!noted || copyFileSafely(item.source, item.destination, IfExists::fail, Flush::later,
+                                 &ZOR_FileManager::getInstance()->drafts)
+                      .failed())
     {
         run.failToCopy(item.source, kNothingMoved);
         return false;
@@ -133,10 +135,13 @@ bool Relocation::switchFolder()
         return false;
     }
 
-    journal.close();
+    // From here on the copies are the library's. Once the rows name them, a death leaves the journal to say that
+    // the old files are to go; before, it leaves them where they are.
     if (const auto flushed = run.saveLocations(changes.moved) ? flushFileSystem(files.dataFolder) : juce::Result::ok();
         flushed.failed())
         run.failToSave(flushed);
+    if (!run.results.errorText.isEmpty() || !journal.noteMoved(plan.oldFolder, plan.newFolder))
+        journal.close();
     return run.results.errorText.isEmpty();
 }
 
@@ -148,18 +153,8 @@ void Relocation::deleteSources()
             !isSameEntry(item.source.getParentDirectory(), item.destination.getParentDirectory()))
             item.source.deleteFile();
 
-    std::vector<juce::File> folders;
-    if (!isSameEntry(plan.oldFolder, ZOR_FileManager::getInstance()->getDefaultImportedFolder()))
-        folders.push_back(plan.oldFolder);
-
-    walkFolder(plan.oldFolder,
-               [&](const juce::File& entry, EntryKind kind)
-               {
-                   if (kind == EntryKind::folder)
-                       folders.push_back(entry);
-                   return true;
-               });
-    removeInnermostFirst(folders);
+    removeEmptiedFolders(plan.oldFolder);
+    journal.close();
 }
 } // namespace
 

@@ -18,11 +18,14 @@ using Paths = std::set<juce::String>;
 bool canWriteInto(const juce::File& folder)
 {
     // Noted first, so that a death in the middle leaves nothing here for good. Where the data folder cannot be
-    // written, the answer is still about this folder.
+    // written, nothing could be moved either.
     const auto probe = freeName(childNamed(folder, ".quarvo-write-test.tmp"));
     CopyJournal journal;
     std::ignore = journal.noteFile(probe);
-    const bool written = writeTextSafely(probe, "x").wasOk() && probe.deleteFile();
+    const auto write = [](juce::OutputStream& out) { return out.writeText("x", false, false, nullptr); };
+    const bool written =
+        writeFileSafely(probe, write, IfExists::replace, Flush::now, &ZOR_FileManager::getInstance()->drafts).wasOk() &&
+        probe.deleteFile();
     journal.close();
     return written;
 }

@@ -133,7 +133,8 @@ bool unpackEntry(juce::ZipFile& zip, int index, const juce::File& folder, juce::
 }
 } // namespace
 
-bool writeArchive(const juce::File& archive, const std::vector<ArchiveEntry>& entries, PackProgress& progress)
+bool writeArchive(const juce::File& archive, const std::vector<ArchiveEntry>& entries, PackProgress& progress,
+                  const DraftJournal* drafts)
 {
     juce::ZipFile::Builder builder;
 
@@ -152,7 +153,7 @@ bool writeArchive(const juce::File& archive, const std::vector<ArchiveEntry>& en
     // What remains, the disk's flush and the rename, does not undo.
     const auto write = [&](juce::OutputStream& out)
     { return builder.writeToStream(out, nullptr) && progress.complete(); };
-    return writeFileSafely(archive, write).wasOk();
+    return writeFileSafely(archive, write, IfExists::replace, Flush::now, drafts).wasOk();
 }
 
 Unpacking unpackArchive(const juce::File& archive, const juce::File& folder, juce::int64 maxBytes,

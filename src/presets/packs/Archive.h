@@ -9,6 +9,8 @@
 /** The ZIP layer of a pack. */
 namespace zor
 {
+class DraftJournal;
+
 struct ArchiveEntry
 {
     juce::File source;
@@ -17,9 +19,9 @@ struct ArchiveEntry
 
 /** A file that is in the way is replaced only by a complete archive. `progress` counts the bytes of the entries as
     they are read; a cancel stops the writing, and nothing is written then. Once the last byte is read, `progress`
-    is finished and takes no cancel. */
+    is finished and takes no cancel. Its draft is noted in `drafts` where given. */
 [[nodiscard]] bool writeArchive(const juce::File& archive, const std::vector<ArchiveEntry>& entries,
-                                PackProgress& progress);
+                                PackProgress& progress, const DraftJournal* drafts = nullptr);
 
 enum class Unpacked
 {

@@ -93,10 +93,12 @@ PackOutcome ZOR_BankExportManager::exportPackFile(const juce::String& bank, cons
     const auto manifestFile = scratch.folder.getChildFile(zor::kManifestName);
     contents.entries.push_back({manifestFile, zor::kManifestName});
 
-    // A pack that an instance was writing here when it died is of no use to anyone.
-    zor::removeAbandonedDraftsIn(packFile.getParentDirectory());
+    // A pack that an instance was writing when it died is of no use to anyone. The folder is the user's, so what goes
+    // is only what the journal names.
+    const auto& drafts = ZOR_FileManager::getInstance()->drafts;
+    drafts.sweep();
     const bool written = zor::writeDataSafely(manifestFile, zor::copyXmlToBinary(*contents.manifest.toXml())).wasOk() &&
-                         zor::writeArchive(packFile, contents.entries, watch);
+                         zor::writeArchive(packFile, contents.entries, watch, &drafts);
     // A cancel that came once the pack was complete came too late.
     if (!written && watch.isCancelled())
         return {PackResult::exportStopped, bank};
@@ -106,7 +108,7 @@ PackOutcome ZOR_BankExportManager::exportPackFile(const juce::String& bank, cons
 PackOutcome ZOR_BankExportManager::importPackFile(const juce::File& packFile)
 {
     zor::PackProgress unwatched;
-    const auto imported = unpackAndInstall(packFile, unwatched);
+    auto imported = unpackAndInstall(packFile, unwatched);
     takeIntoLists();
     return imported;
 }

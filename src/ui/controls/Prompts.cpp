@@ -64,7 +64,8 @@ void showNotice(const juce::String& title, const juce::String& text, juce::Messa
 {
     juce::NativeMessageBox::showMessageBoxAsync(
         icon, title, text, zoomedContent(),
-        onClosed ? juce::ModalCallbackFunction::create([onClosed](int) { onClosed(); }) : nullptr);
+        onClosed ? juce::ModalCallbackFunction::create([onClosed = std::move(onClosed)](int) { onClosed(); })
+                 : nullptr);
 }
 
 void showInTurn(std::vector<Notice> notices)

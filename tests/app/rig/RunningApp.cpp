@@ -6,6 +6,7 @@
 #include "support/VirtualDisplay.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <iostream>
 #include <thread>
@@ -117,11 +118,29 @@ void RunningApp::launch(juce::StringArray environment)
     folder.getChildFile("quarvo").createSymbolicLink(scratchFile("bin/quarvo"), true);
     environment.add("PATH=" + scratchFile("bin").getFullPathName());
     const auto home = juce::File::getSpecialLocation(juce::File::userHomeDirectory);
-    program.emplace(juce::StringArray{"/usr/bin/env", "--chdir=" + home.getFullPathName(), "quarvo"}, environment,
-                    terminalLog(), terminalLog());
+    juce::StringArray command{"/usr/bin/env", "--chdir=" + home.getFullPathName()};
+    command.addArray(startedThrough);
+    command.add("quarvo");
+    program.emplace(command, environment, terminalLog(), terminalLog());
 
     waitForWindow(zor::kProductName);
     waitFor("the first paint", [this] { return screen::countPixels(look(kWordmark), kWordmarkColour) > 0; });
+}
+
+void RunningApp::useOwnSharedMemory(const juce::String& prepare)
+{
+    // A mount namespace of its own. Root may make one; any other user may in a user namespace where they stay who
+    // they are, which root inside a chroot may not have. Its mounts are made private first, so that the new one
+    // reaches no other namespace; inside a chroot, where "/" is no mount, only that of /dev/shm can be. The
+    // program's name follows the script, as its $0.
+    startedThrough = {"/usr/bin/unshare", "--mount", "--propagation", "unchanged"};
+    if (::geteuid() != 0)
+        startedThrough.add("--map-current-user");
+    startedThrough.addArray(
+        juce::StringArray{"/bin/sh", "-c",
+                          "{ /bin/mount --make-rprivate / 2>/dev/null || /bin/mount --make-private /dev/shm; } && "
+                          "/bin/mount -t tmpfs quarvo-test /dev/shm && (cd /dev/shm && " +
+                              prepare + ") && exec \"$0\""});
 }
 
 void RunningApp::start(const juce::StringArray& environment)
@@ -163,6 +182,13 @@ screen::Window RunningApp::window() const
 void RunningApp::waitForFocus() const
 {
     waitFor("the focus", [this] { return screen::focusedWindow() == window().id; });
+}
+
+juce::String RunningApp::waitForText(const juce::String& title, const juce::String& words)
+{
+    juce::String text;
+    std::ignore = pumpUntil([&] { return (text = screen::readText(waitForWindow(title).bounds)).contains(words); });
+    return text;
 }
 
 void RunningApp::answer(const juce::String& title, const juce::String& fileName) const

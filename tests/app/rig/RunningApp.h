@@ -31,6 +31,10 @@ public:
     void start(const juce::StringArray& environment = {});
     void startWithoutSound();
 
+    /** From now on the program starts with a /dev/shm of its own, which goes when it ends, so that nothing it
+        leaves there reaches the machine's. `prepare`, shell commands with full paths, runs in it first. */
+    void useOwnSharedMemory(const juce::String& prepare = ":");
+
     /** The first half of `start`: returns once the window is drawn. */
     void launch(juce::StringArray environment = {});
     pid_t getProcessId() const { return program->getId(); }
@@ -73,6 +77,10 @@ public:
     static screen::Window waitForWindow(const juce::String& title);
     void waitForFocus() const;
 
+    /** Waits for a window of this title that shows `words`, read off the screen, and gives all that it says; what it
+        says instead, when it never does. */
+    static juce::String waitForText(const juce::String& title, const juce::String& words);
+
     /** Ends the dialog of this title with Return, after typing `fileName` into it if it is a file chooser. */
     void answer(const juce::String& title, const juce::String& fileName = {}) const;
 
@@ -102,5 +110,6 @@ private:
     bool isIdle() const;
 
     std::optional<Process> program;
+    juce::StringArray startedThrough;
 };
 } // namespace test

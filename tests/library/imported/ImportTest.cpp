@@ -4,6 +4,8 @@
 #include "library/imported/NewFiles.h"
 #include "support/Tripwire.h"
 
+#include <thread>
+
 namespace
 {
 class Import : public test::LibraryFixture
@@ -346,6 +348,41 @@ TEST_F(Import, AStoppedAddingStepCountsWhatItLeftOut)
     EXPECT_TRUE(run.results.stopped);
     EXPECT_EQ(run.results.notAdded, 2);
     EXPECT_EQ(describeRows(), "");
+}
+
+TEST_F(Import, CopiesThatADropKilledBeforeTheirRowsGetThemAtTheNextStart)
+{
+    zor::markLibraryPrepared({}); // long ago
+    writeTone(kicks.getChildFile("a.wav"), 100);
+    writeTone(kicks.getChildFile("b.wav"), 110);
+    const auto destination = inImported("MyKicks");
+    ASSERT_TRUE(destination.createDirectory());
+    ZOR_PersistentStore::deleteInstance(); // a connection must not cross a fork
+
+    // Killed once both copies have their names, which is before either has its row.
+    const auto child = ::fork();
+    if (child == 0)
+    {
+        // The messages of a forked process would reach the parent's queue, so it waits without them.
+        const test::Tripwire tripwire(
+            {destination}, 2, [] { ::kill(::getpid(), SIGKILL); }, IN_MOVED_TO);
+        manager.importFiles(kicks.getFullPathName());
+        while (task.isActive())
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        ::_exit(0);
+    }
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFSIGNALED(status));
+    ASSERT_EQ(contentsOf(destination), "a.wav|b.wav");
+    ASSERT_EQ(describeRows(), "");
+
+    // Copied a moment ago, as the folder says to a look that waits for files still on their way in.
+    ZOR_SampleManager startedAgain;
+    EXPECT_TRUE(startedAgain.getImportTask().runFirstLibraryPreparation());
+    EXPECT_TRUE(test::pumpUntil([&] { return !startedAgain.getImportTask().isActive(); }));
+    EXPECT_EQ(describeRows(), "/Imported/MyKicks/a.wav MyKicks 100|/Imported/MyKicks/b.wav MyKicks 110");
+    EXPECT_FALSE(startedAgain.getImportTask().runFirstLibraryPreparation()) << "once is enough";
 }
 
 TEST_F(Import, ACopyKilledHalfwayLeavesNothingOnceTheProgramStartsAgain)

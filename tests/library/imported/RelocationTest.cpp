@@ -14,6 +14,9 @@
 
 namespace
 {
+/** Of a file of the user's that has the name of one of the program's drafts, and that nobody writes. */
+const juce::String kUsersDraftName = ".0123456789abcdef0123456789abcdef.tmp";
+
 class Relocation : public test::LibraryFixture
 {
 protected:
@@ -212,7 +215,7 @@ TEST_F(Relocation, AHalfCopyOfAKilledMoveStaysBehindWhenTheMoveIsMadeAgain)
     manager.addSamplesFromFiles(
         test::writeWav(test::scratchFile("Long.wav"), test::makeSine(110, 120, kRate), kRate).getFullPathName());
     const auto rowsBefore = describeRows();
-    ASSERT_TRUE(drive.createDirectory());
+    ASSERT_TRUE(drive.createDirectory() && drive.getChildFile(kUsersDraftName).replaceWithText("the user's"));
     ZOR_PersistentStore::deleteInstance(); // a connection must not cross a fork
 
     ASSERT_TRUE(test::killedAtFirstWrite(drive,
@@ -221,7 +224,7 @@ TEST_F(Relocation, AHalfCopyOfAKilledMoveStaysBehindWhenTheMoveIsMadeAgain)
                                              zor::ImportRun run;
                                              zor::relocateImportedFolder(run, drive, [] {});
                                          }));
-    ASSERT_TRUE(contentsOf(drive).endsWith(".tmp")) << "the copy was under way: " << contentsOf(drive);
+    ASSERT_EQ(contentsOf(drive).length(), 2 * kUsersDraftName.length() + 1) << "the copy was under way";
     ASSERT_TRUE(test::pumpUntil([&] { return test::nobodyHoldsFilesIn(drive); }));
     EXPECT_EQ(describeRows(), rowsBefore);
     EXPECT_TRUE(files().isImportedFolderDefault());
@@ -233,9 +236,9 @@ TEST_F(Relocation, AHalfCopyOfAKilledMoveStaysBehindWhenTheMoveIsMadeAgain)
 
     const auto& again = plan(drive);
     EXPECT_EQ(std::tuple(again.filesToAdd.size(), again.items.size()), std::tuple(0U, 2U));
-    EXPECT_EQ(contentsOf(drive), "") << "planning looked at the drive and took away what nobody writes";
+    EXPECT_EQ(contentsOf(drive), kUsersDraftName) << "planning took away the draft that the killed move made";
     EXPECT_TRUE(confirm().wentThrough());
-    EXPECT_EQ(contentsOf(drive), "Long.wav|a.wav");
+    EXPECT_EQ(contentsOf(drive), kUsersDraftName + "|Long.wav|a.wav");
     EXPECT_EQ(describeRows(), rowsBefore);
     EXPECT_TRUE(busy.existsAsFile());
     ::close(writer);
@@ -247,6 +250,7 @@ TEST_F(Relocation, WhatAKilledMoveCopiedGoesAtTheNextStartAndTheRowsKeepTheirFil
     addTone("b.wav", 110);
     writeTone(imported.getChildFile("Kicks/c.wav"), 120);
     writeTone(drive.getChildFile("mine.wav"), 200);
+    ASSERT_TRUE(drive.getChildFile(kUsersDraftName).replaceWithText("the user's"));
     const auto rowsBefore = describeRows();
     ZOR_PersistentStore::deleteInstance(); // a connection must not cross a fork
 
@@ -264,7 +268,7 @@ TEST_F(Relocation, WhatAKilledMoveCopiedGoesAtTheNextStartAndTheRowsKeepTheirFil
     int status = 0;
     ::waitpid(child, &status, 0);
     ASSERT_TRUE(WIFSIGNALED(status));
-    ASSERT_EQ(contentsOf(drive), "Kicks|Kicks/c.wav|a.wav|mine.wav");
+    ASSERT_EQ(contentsOf(drive), kUsersDraftName + "|Kicks|Kicks/c.wav|a.wav|mine.wav");
     ASSERT_TRUE(test::pumpUntil([&] { return test::nobodyHoldsFilesIn(drive); }));
 
     // What a damaged list may hold besides.
@@ -275,11 +279,44 @@ TEST_F(Relocation, WhatAKilledMoveCopiedGoesAtTheNextStartAndTheRowsKeepTheirFil
 
     {
         const ZOR_SampleManager startedAgain;
-        EXPECT_TRUE(test::pumpUntil([&] { return contentsOf(drive) == "mine.wav"; })) << contentsOf(drive);
+        EXPECT_TRUE(test::pumpUntil([&] { return contentsOf(drive) == kUsersDraftName + "|mine.wav"; }))
+            << contentsOf(drive);
     }
     EXPECT_TRUE(files().isImportedFolderDefault());
     EXPECT_EQ(describeRows(), rowsBefore);
     EXPECT_EQ(contentsOf(imported), "Kicks|Kicks/c.wav|a.wav|b.wav");
+}
+
+TEST_F(Relocation, AMoveKilledWhileItRemovesTheOldFilesHasTheRestRemovedAtTheNextStart)
+{
+    const auto a = addTone("a.wav", 100);
+    const auto b = addTone("b.wav", 110);
+    writeTone(imported.getChildFile("Kicks/c.wav"), 120);
+    ZOR_PersistentStore::deleteInstance(); // a connection must not cross a fork
+
+    // Killed once it has removed the first of the old files.
+    const auto child = ::fork();
+    if (child == 0)
+    {
+        const test::Tripwire tripwire(
+            {imported}, 1, [] { ::kill(::getpid(), SIGKILL); }, IN_DELETE);
+        zor::ImportRun run;
+        zor::relocateImportedFolder(run, drive, [] {});
+        ::_exit(0);
+    }
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFSIGNALED(status));
+    ASSERT_EQ(files().getImportedFolder(), drive);
+    ASSERT_NE(contentsOf(imported), "") << "the removal was under way";
+
+    {
+        const ZOR_SampleManager startedAgain;
+        EXPECT_TRUE(test::pumpUntil([&] { return contentsOf(imported).isEmpty(); })) << contentsOf(imported);
+    }
+    EXPECT_EQ(contentsOf(drive), "Kicks|Kicks/c.wav|a.wav|b.wav");
+    EXPECT_EQ(std::pair(hertzOf(a.uuid), hertzOf(b.uuid)), std::pair(100, 110));
+    EXPECT_FALSE(files().dataFolder.getChildFile("Relocating.txt").exists());
 }
 
 TEST_F(Relocation, SurvivesBeingKilledAtEveryStep)

@@ -5,7 +5,16 @@
 #include "support/EditorFixture.h"
 #include "ui/samples/editor/Snapping.h"
 
+// The sanitizer's header comes with its run-time library, which only the sanitizer builds need.
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
 #include <sanitizer/asan_interface.h>
+#endif
+#endif
+#ifndef ASAN_POISON_MEMORY_REGION
+#define ASAN_POISON_MEMORY_REGION(address, size) ((void)(address), (void)(size))
+#define ASAN_UNPOISON_MEMORY_REGION(address, size) ((void)(address), (void)(size))
+#endif
 
 namespace
 {
