@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <juce_core/juce_core.h>
 #include <sys/inotify.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -22,7 +23,7 @@ public:
     {
         changesLeft = numChanges;
         strike = std::move(action);
-        events = ::inotify_init();
+        events = ::inotify_init1(IN_NONBLOCK);
         for (const auto& folder : folders)
             ::inotify_add_watch(events, folder.getFullPathName().toRawUTF8(), kinds);
 
@@ -34,15 +35,20 @@ public:
     bool hasStruck() const { return changesLeft <= 0; }
 
 private:
+    /** Counts the changes themselves, not the signals: two that come before the handler runs are one signal. */
     static void onChange(int)
     {
-        if (--changesLeft == 0)
-            strike();
+        alignas(inotify_event) char buffer[4096];
+        for (ssize_t length; (length = ::read(events, buffer, sizeof buffer)) > 0;)
+            for (ssize_t at = 0; at < length;
+                 at += static_cast<ssize_t>(sizeof(inotify_event) + reinterpret_cast<inotify_event*>(buffer + at)->len))
+                if (--changesLeft == 0)
+                    strike();
     }
 
     static inline std::atomic<int> changesLeft;
     static inline std::function<void()> strike;
-    int events;
+    static inline int events = -1;
 };
 
 /** Does `work` in a child process, which is killed outright at its first write to a file in `folder`, or at the
@@ -62,5 +68,24 @@ inline bool killedAtFirstWrite(const juce::File& folder, const std::function<voi
     int status = 0;
     ::waitpid(child, &status, 0);
     return WIFSIGNALED(status);
+}
+
+/** Does `work` in a child process, which the system kills outright in the write that takes a file past `bytes`,
+    whichever of its threads writes it. True when that is how it ended. */
+inline bool killedAtFileSize(rlim_t bytes, const std::function<void()>& work)
+{
+    const auto child = ::fork();
+    if (child == 0)
+    {
+        const rlimit noCore{0, 0}, size{bytes, bytes};
+        ::setrlimit(RLIMIT_CORE, &noCore);
+        std::signal(SIGXFSZ, SIG_DFL);
+        ::setrlimit(RLIMIT_FSIZE, &size);
+        work();
+        ::_exit(0);
+    }
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    return WIFSIGNALED(status) && WTERMSIG(status) == SIGXFSZ;
 }
 } // namespace test

@@ -4,8 +4,6 @@
 #include "library/imported/NewFiles.h"
 #include "support/Tripwire.h"
 
-#include <thread>
-
 namespace
 {
 class Import : public test::LibraryFixture
@@ -363,12 +361,13 @@ TEST_F(Import, CopiesThatADropKilledBeforeTheirRowsGetThemAtTheNextStart)
     const auto child = ::fork();
     if (child == 0)
     {
-        // The messages of a forked process would reach the parent's queue, so it waits without them.
+        // A drop's work, on this thread: a forked process has no other, and may not be sure to start one.
         const test::Tripwire tripwire(
             {destination}, 2, [] { ::kill(::getpid(), SIGKILL); }, IN_MOVED_TO);
-        manager.importFiles(kicks.getFullPathName());
-        while (task.isActive())
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        zor::ImportRun run;
+        zor::noteCopiesUnderWay();
+        if (const auto collected = zor::collectDroppedFolders(run, {kicks.getFullPathName()}, true))
+            zor::addDroppedFiles(run, *collected);
         ::_exit(0);
     }
     int status = 0;
@@ -387,20 +386,22 @@ TEST_F(Import, CopiesThatADropKilledBeforeTheirRowsGetThemAtTheNextStart)
 
 TEST_F(Import, ACopyKilledHalfwayLeavesNothingOnceTheProgramStartsAgain)
 {
-    // The long one is copied first, and is still being copied when its first bytes land.
-    writeTone(kicks.getChildFile("a.wav"), 100);
-    test::writeWav(kicks.getChildFile("Long.wav"), test::makeSine(110, 120, kRate), kRate);
+    // Killed halfway through the long one, whichever comes first: the short one fits in what may be written.
+    const auto shortOne = writeTone(kicks.getChildFile("a.wav"), 100);
+    const auto longOne = test::writeWav(kicks.getChildFile("Long.wav"), test::makeSine(110, 120, kRate), kRate);
     const auto destination = inImported("MyKicks");
     ASSERT_TRUE(destination.createDirectory());
     ZOR_PersistentStore::deleteInstance(); // a connection must not cross a fork
 
-    ASSERT_TRUE(test::killedAtFirstWrite(destination,
-                                         [&]
-                                         {
-                                             zor::ImportRun run;
-                                             std::ignore =
-                                                 zor::collectDroppedFolders(run, {kicks.getFullPathName()}, true);
-                                         }));
+    const auto halfway = static_cast<rlim_t>(longOne.getSize() / 2);
+    ASSERT_LT(shortOne.getSize(), static_cast<juce::int64>(halfway));
+    ASSERT_TRUE(test::killedAtFileSize(halfway,
+                                       [&]
+                                       {
+                                           zor::ImportRun run;
+                                           std::ignore =
+                                               zor::collectDroppedFolders(run, {kicks.getFullPathName()}, true);
+                                       }));
     ASSERT_NE(draftsIn(destination), "") << "the copy was under way";
     ASSERT_TRUE(test::pumpUntil([&] { return test::nobodyHoldsFilesIn(destination); }));
 
