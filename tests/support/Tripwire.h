@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <cerrno>
 #include <csignal>
 #include <functional>
 
@@ -38,12 +39,14 @@ private:
     /** Counts the changes themselves, not the signals: two that come before the handler runs are one signal. */
     static void onChange(int)
     {
+        const int errorOfTheInterrupted = errno;
         alignas(inotify_event) char buffer[4096];
         for (ssize_t length; (length = ::read(events, buffer, sizeof buffer)) > 0;)
             for (ssize_t at = 0; at < length;
                  at += static_cast<ssize_t>(sizeof(inotify_event) + reinterpret_cast<inotify_event*>(buffer + at)->len))
                 if (--changesLeft == 0)
                     strike();
+        errno = errorOfTheInterrupted;
     }
 
     static inline std::atomic<int> changesLeft;
