@@ -262,12 +262,6 @@ TEST_F(Packs, WhatAKilledExportOrImportLeftGoesAtTheNextStartOrTheNextExportTher
     const auto last = temp.getChildFile(juce::String::repeatedString("f", 32));
     writeText(last.getChildFile("a.wav"), "half");
 
-    restart();
-    ASSERT_TRUE(test::pumpUntil([&] { return !last.exists(); }));
-    EXPECT_EQ(temp.getNumberOfChildFiles(juce::File::findFilesAndDirectories), 2);
-    EXPECT_TRUE(held.folder.isDirectory());
-    EXPECT_FALSE(unnamed.exists());
-    EXPECT_EQ(outside.loadFileAsString(), "the user's");
     const auto onDesktop = [&]
     {
         juce::StringArray names;
@@ -276,7 +270,15 @@ TEST_F(Packs, WhatAKilledExportOrImportLeftGoesAtTheNextStartOrTheNextExportTher
         names.sort(false);
         return names.joinIntoString("|");
     };
-    EXPECT_EQ(onDesktop(), users.getFileName() + "|Deep.qvopack") << "a start takes only the drafts it made";
+    restart();
+    // The start's sweep takes the scratch folders first and the drafts that it noted after them.
+    ASSERT_TRUE(test::pumpUntil([&] { return !last.exists(); }));
+    EXPECT_EQ(temp.getNumberOfChildFiles(juce::File::findFilesAndDirectories), 2);
+    EXPECT_TRUE(held.folder.isDirectory());
+    EXPECT_FALSE(unnamed.exists());
+    EXPECT_EQ(outside.loadFileAsString(), "the user's");
+    EXPECT_TRUE(test::pumpUntil([&] { return onDesktop() == users.getFileName() + "|Deep.qvopack"; }))
+        << "a start takes only the drafts it made: " << onDesktop();
 
     ASSERT_EQ(packs().exportPackFile("Deep", exported).result, PackResult::exported);
     EXPECT_EQ(onDesktop(), users.getFileName() + "|Deep.qvopack");

@@ -157,9 +157,9 @@ TEST_F(SampleBrowser, TheSelectionStaysWithItsSampleWhenTheLibraryGrows)
     mouse.click(list(), inRow(1, &RowColumns::name));
     add("Alpha", "/Imported/alpha.wav", "Imported", 30, 1.0);
     library.reloadSamples();
-    test::pumpMessages();
 
-    EXPECT_EQ(rows(), "Alpha Boom DarkKick Gone Pad");
+    // A library read afresh gets its entries in the background, and the list takes them when they are made.
+    EXPECT_TRUE(test::pumpUntil([&] { return rows() == "Alpha Boom DarkKick Gone Pad"; })) << rows();
     EXPECT_FALSE(isHeard());
     list().keyPressed(juce::KeyPress(juce::KeyPress::returnKey));
     EXPECT_EQ(loaded(), "DarkKick");
