@@ -20,6 +20,24 @@ const juce::String kUsersDraftName = ".0123456789abcdef0123456789abcdef.tmp";
 class Relocation : public test::LibraryFixture
 {
 protected:
+    /** Moves the Imported folder to `target` in a child process, killed outright at the `numChanges`-th change of
+        `kind` in `watched`. True when that is how it ended. */
+    static bool relocationKilledAt(const juce::File& watched, int numChanges, uint32_t kind, const juce::File& target)
+    {
+        const auto child = ::fork();
+        if (child == 0)
+        {
+            const test::Tripwire tripwire(
+                {watched}, numChanges, [] { ::kill(::getpid(), SIGKILL); }, kind);
+            zor::ImportRun run;
+            zor::relocateImportedFolder(run, target, [] {});
+            ::_exit(0);
+        }
+        int status = 0;
+        ::waitpid(child, &status, 0);
+        return WIFSIGNALED(status);
+    }
+
     const zor::RelocationPlan& plan(const juce::File& folder)
     {
         task.cancel();
@@ -256,18 +274,7 @@ TEST_F(Relocation, WhatAKilledMoveCopiedGoesAtTheNextStartAndTheRowsKeepTheirFil
 
     // Killed once its first copy in the drive itself has its name, after the planning's test of the drive; the one in
     // a folder that it made is complete too.
-    const auto child = ::fork();
-    if (child == 0)
-    {
-        const test::Tripwire tripwire(
-            {drive}, 2, [] { ::kill(::getpid(), SIGKILL); }, IN_MOVED_TO);
-        zor::ImportRun run;
-        zor::relocateImportedFolder(run, drive, [] {});
-        ::_exit(0);
-    }
-    int status = 0;
-    ::waitpid(child, &status, 0);
-    ASSERT_TRUE(WIFSIGNALED(status));
+    ASSERT_TRUE(relocationKilledAt(drive, 2, IN_MOVED_TO, drive));
     ASSERT_EQ(contentsOf(drive), kUsersDraftName + "|Kicks|Kicks/c.wav|a.wav|mine.wav");
     ASSERT_TRUE(test::pumpUntil([&] { return test::nobodyHoldsFilesIn(drive); }));
 
@@ -295,18 +302,7 @@ TEST_F(Relocation, AMoveKilledWhileItRemovesTheOldFilesHasTheRestRemovedAtTheNex
     ZOR_PersistentStore::deleteInstance(); // a connection must not cross a fork
 
     // Killed once it has removed the first of the old files.
-    const auto child = ::fork();
-    if (child == 0)
-    {
-        const test::Tripwire tripwire(
-            {imported}, 1, [] { ::kill(::getpid(), SIGKILL); }, IN_DELETE);
-        zor::ImportRun run;
-        zor::relocateImportedFolder(run, drive, [] {});
-        ::_exit(0);
-    }
-    int status = 0;
-    ::waitpid(child, &status, 0);
-    ASSERT_TRUE(WIFSIGNALED(status));
+    ASSERT_TRUE(relocationKilledAt(imported, 1, IN_DELETE, drive));
     ASSERT_EQ(files().getImportedFolder(), drive);
     ASSERT_NE(contentsOf(imported), "") << "the removal was under way";
 
