@@ -41,7 +41,22 @@ struct VirtualDisplay
 void useVirtualDisplay(juce::Point<int> screenSize)
 {
     // The framework would unload it at the end, and the leak check take what its globals hold for lost.
-    ::dlopen("libX11.so.6", RTLD_LAZY | RTLD_NODELETE);
+    auto* xlib = ::dlopen("libX11.so.6", RTLD_LAZY | RTLD_NODELETE);
+
+    // An error that the server reports, such as for a window of another program that went while it was asked about,
+    // ends the process by default. The framework ignores them, as the program does, but it says so to Xlib only in
+    // an application of its own, which a test is not.
+    using ErrorHandler = int (*)(void*, void*);
+    static const bool ignoresErrors = [xlib]
+    {
+        const auto setErrorHandler =
+            xlib != nullptr ? reinterpret_cast<ErrorHandler (*)(ErrorHandler)>(::dlsym(xlib, "XSetErrorHandler"))
+                            : nullptr;
+        if (setErrorHandler != nullptr)
+            setErrorHandler([](void*, void*) { return 0; });
+        return setErrorHandler != nullptr;
+    }();
+    juce::ignoreUnused(ignoresErrors);
 
     static std::map<std::pair<int, int>, std::unique_ptr<VirtualDisplay>> displays;
     auto& display = displays[{screenSize.x, screenSize.y}];

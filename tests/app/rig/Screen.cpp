@@ -15,10 +15,8 @@ namespace
 /** The display that DISPLAY names now. */
 Display* display()
 {
-    // Windows come and go while they are being listed, which is no reason to end the test.
-    static const auto handler = XSetErrorHandler([](Display*, XErrorEvent*) { return 0; });
+    // Windows come and go while they are being listed; the display's errors are ignored, see `useVirtualDisplay`.
     static std::map<std::string, Display*> connections;
-    juce::ignoreUnused(handler);
 
     auto& connection = connections[std::getenv("DISPLAY")];
     if (connection == nullptr)
