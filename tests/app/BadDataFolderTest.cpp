@@ -1,3 +1,4 @@
+#include "app/SampleBrowserOnScreen.h"
 #include "app/rig/RunningApp.h"
 #include "library/FileManager.h"
 #include "library/database/PersistentStore.h"
@@ -13,10 +14,10 @@
 
 namespace
 {
-constexpr juce::Point kSamplerTab{325, 100}, kSampleBox{140, 150}, kLoadedRowStar{642, 577};
+constexpr juce::Point kSamplerTab{325, 100}, kLoadedRowStar{642, 551};
 const juce::Rectangle<int> kEditor{41, 131, 418, 198}, kWaveform{60, 170, 380, 86};
-const juce::Rectangle<int> kList{275, 278, 420, 300}, kCardMargin{260, 300, 10, 100}, kLoadedRowName{322, 536, 44, 12};
-const juce::Colour kOrange{0xffff8a00}, kCard{0xff18191b};
+const juce::Rectangle<int> kList{275, 278, 420, 300}, kLoadedRowName{322, 536, 44, 12};
+const juce::Colour kOrange{0xffff8a00};
 
 /** A data folder with a preset and a sample in it, which the program is to open, play from and leave whole. */
 struct BadDataFolder : testing::Test
@@ -88,12 +89,7 @@ TEST_F(BadDataFolder, ReadOnly)
     app.start();
     app.expectChange(kEditor, [&] { app.click(kSamplerTab); });
     EXPECT_TRUE(app.shows(kOrange, kWaveform)) << "the start preset's sample is in the library";
-    app.click(kSampleBox);
-    const auto isOpen = [&] {
-        return test::screen::countPixels(app.look(kCardMargin), kCard) ==
-               kCardMargin.getWidth() * kCardMargin.getHeight();
-    };
-    ASSERT_TRUE(test::pumpUntil(isOpen));
+    test::browser::open(app);
     app.waitUntilStill(kList);
     app.screenshot("read-only-library");
     // The list scrolls to the loaded sample's row in its own time, and the star clicked is that row's.

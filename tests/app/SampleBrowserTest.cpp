@@ -1,3 +1,4 @@
+#include "app/SampleBrowserOnScreen.h"
 #include "app/rig/RunningApp.h"
 #include "library/SampleManager.h"
 #include "library/browser/AnalysisFile.h"
@@ -14,12 +15,12 @@
 
 namespace
 {
-const juce::Colour kCard{0xff18191b}, kOrange{0xffff8a00};
+const juce::Colour kOrange{0xffff8a00};
 
-constexpr juce::Point kSamplerTab{325, 100}, kSampleBox{140, 150};
+constexpr juce::Point kSamplerTab{325, 100};
 constexpr juce::Point kGear{654, 50}, kSearchField{480, 88}, kFolderArrow{416, 136}, kFirstRowMenu{667, 305},
     kFirstRowBody{450, 305};
-const juce::Rectangle kList{275, 278, 420, 300}, kCardMargin{260, 300, 10, 100}, kLoadedName{275, 600, 300, 22};
+const juce::Rectangle kList{275, 278, 420, 300}, kLoadedName{275, 600, 300, 22};
 const juce::Rectangle kFirstRowName{318, 330, 190, 40};
 
 /** Real recordings in a folder whose name a shell would run, and after them by name two long tones. */
@@ -50,16 +51,11 @@ struct Browser : testing::Test
         EXPECT_TRUE(ZOR_PersistentStore::getInstance()->insertSampleRow(record));
     }
 
-    bool isOpen() const
-    {
-        return test::screen::countPixels(app.look(kCardMargin), kCard) ==
-               kCardMargin.getWidth() * kCardMargin.getHeight();
-    }
+    bool isOpen() const { return test::browser::isOpen(app); }
 
     void open() const
     {
-        app.click(kSampleBox);
-        EXPECT_TRUE(test::pumpUntil([&] { return isOpen(); }));
+        test::browser::open(app);
         app.waitUntilStill(kList);
     }
 

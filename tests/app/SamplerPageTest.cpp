@@ -1,4 +1,5 @@
 #include "analysis/Notes.h"
+#include "app/SampleBrowserOnScreen.h"
 #include "app/rig/RunningApp.h"
 #include "library/SampleManager.h"
 #include "library/database/PersistentStore.h"
@@ -17,8 +18,7 @@ const juce::Point<int> kStartFlag{61, 175}, kStartDisplay{80, 308};
 const juce::Rectangle<int> kWaveform{60, 170, 380, 86};
 const juce::Rectangle<int> kSampleName{60, 140, 164, 20}, kDisplayRow{41, 278, 418, 40};
 const juce::Rectangle<int> kSampleBoxFoot{60, 159, 164, 1};
-const juce::Rectangle<int> kBrowserList{275, 278, 200, 300}, kBrowserCardMargin{260, 300, 10, 100};
-const juce::Colour kBrowserCard{0xff18191b};
+const juce::Rectangle<int> kBrowserList{275, 278, 200, 300};
 const juce::Rectangle<int> kTuner{41, 341, 228, 168};
 const juce::Rectangle<int> kEditor{41, 131, 418, 198};
 const juce::Colour kOrange{0xffff8a00};
@@ -58,12 +58,6 @@ struct SamplerPage : testing::Test
                     .getFullPathName());
         instrument.engine().addSampleFiles(paths, false);
         instrument.engine().clearSample(false);
-    }
-
-    bool showsBrowser() const
-    {
-        return test::screen::countPixels(app.look(kBrowserCardMargin), kBrowserCard) ==
-               kBrowserCardMargin.getWidth() * kBrowserCardMargin.getHeight();
     }
 
     static juce::String lastLoaded()
@@ -270,7 +264,7 @@ TEST_F(SamplerPage, AfterTheBrowserClosesNoKeyChangesTheSampleOrItsMarkers)
 {
     start(addTones);
     app.click(kSampleBox);
-    ASSERT_TRUE(test::pumpUntil([&] { return showsBrowser(); }));
+    ASSERT_TRUE(test::pumpUntil([&] { return test::browser::isOpen(app); }));
     app.press("Down");
     app.press("Down");
     EXPECT_TRUE(app.sound.hearsPitch(110.0)) << "the second row, previewed";
