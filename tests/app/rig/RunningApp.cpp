@@ -55,15 +55,8 @@ void waitFor(const juce::String& what, const std::function<bool()>& condition)
 {
     // Each look is a round of questions to the X server, which the program is waiting for too.
     const auto unhurried = [&] { return condition() || (std::this_thread::sleep_for(kLookEvery), false); };
-    if (pumpUntil(unhurried))
-        return;
-
-    // What the screen showed when the wait gave up.
-    const auto* test = testing::UnitTest::GetInstance()->current_test_info();
-    if (const auto* folder = std::getenv("QUARVO_SCREENSHOTS"); folder != nullptr && test != nullptr)
-        takeScreenshot(juce::File(folder).getChildFile(juce::String(test->test_suite_name()) + "." + test->name() +
-                                                       " gave up.png"));
-    throw std::runtime_error("Waited in vain for " + what.toStdString());
+    if (!pumpUntil(unhurried))
+        throw std::runtime_error("Waited in vain for " + what.toStdString());
 }
 
 std::optional<screen::Window> findWindow(const std::function<bool(const screen::Window&)>& matches)

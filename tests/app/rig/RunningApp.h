@@ -14,7 +14,7 @@ class Instrument;
 
     Positions are design pixels of the main window (960 x 700), whatever the zoom. Whatever waits throws when the
     program does not get there, which fails the test. With QUARVO_SCREENSHOTS set to a folder, `screenshot` saves
-    pictures there, and a wait that gives up saves what the screen showed. */
+    pictures there. */
 class RunningApp
 {
 public:
