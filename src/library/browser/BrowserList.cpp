@@ -56,7 +56,9 @@ void BrowserList::rebuildBrowserList()
             startMakingEntries(samples);
     }
 
-    waitFor(favouritesSaved);
+    // The stars are read back from the store below, which takes back those not saved; why is still to be told.
+    if (const auto saved = waitFor(favouritesSaved); saved.failed())
+        favouritesUnsaved = saved;
     for (auto& entry : entries.all)
         entry->isFavourite = false;
     for (const auto& uuid : store().getFavouriteUuids())
@@ -259,10 +261,13 @@ juce::Result BrowserList::revertUnsavedFavourites()
 {
     const bool isKnown =
         favouritesSaved.valid() && favouritesSaved.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
-    auto saved = isKnown ? favouritesSaved.get() : juce::Result::ok();
-    if (saved.failed())
-        rebuildBrowserList();
-    return saved;
+    if (isKnown)
+        if (auto saved = favouritesSaved.get(); saved.failed())
+        {
+            favouritesUnsaved = std::move(saved);
+            rebuildBrowserList();
+        }
+    return std::exchange(favouritesUnsaved, juce::Result::ok());
 }
 
 juce::Result BrowserList::editDescriptor(const juce::String& uuid,

@@ -120,6 +120,7 @@ private:
     std::deque<TypeScanner::Finding> findingsWaiting;
     juce::StringArray foundWhileBuilding;      ///< uuids whose findings came while entries were made in the background
     std::future<juce::Result> favouritesSaved; ///< of all the stars clicked since it was last asked
+    juce::Result favouritesUnsaved = juce::Result::ok(); ///< why the stars were taken back, till it is told
 
     AnalysisCache analysisCache;
     TypeScanner scanner;

@@ -182,6 +182,13 @@ TEST_F(Browsing, EditsLastAndReachTheLoadedSample)
     EXPECT_EQ(saved.getErrorMessage(), "Permission denied");
     EXPECT_TRUE(list->findEntry("Pad")->isFavourite);
     EXPECT_EQ(list->findEntry("Pad")->tags, tagsBefore) << "the change is taken back";
+
+    // The list made again before the save is asked after, as when the library reloads, takes the star back too.
+    list->toggleFavourite("Pad");
+    list->rebuildBrowserList();
+    EXPECT_TRUE(list->findEntry("Pad")->isFavourite);
+    EXPECT_EQ(list->revertUnsavedFavourites().getErrorMessage(), "Permission denied") << "and why is still told";
+    EXPECT_TRUE(list->revertUnsavedFavourites().wasOk()) << "once";
     ZOR_PersistentStore::deleteInstance();
 }
 
