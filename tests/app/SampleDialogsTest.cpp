@@ -16,7 +16,9 @@ namespace
 {
 const juce::Point<int> kSamplerTab{325, 100}, kSettings{146, 681}, kImportFolderRow{130, 530};
 const juce::Point<int> kEditSample{240, 150}, kChoose{337, 358}, kShow{416, 358}, kUseDefault{498, 358};
-const juce::Rectangle<int> kWindow{0, 0, 960, 700}, kEditor{41, 131, 418, 198}, kCentre{280, 100, 400, 500};
+const juce::Rectangle<int> kEditor{41, 131, 418, 198}, kCentre{280, 100, 400, 500};
+/** The window but the output's level readout and meters, which take some 16 s to fall back after a note. */
+const juce::Rectangle<int> kAllButTheOutputLevel{0, 0, 850, 700};
 const juce::Rectangle<int> kSettingsPopUp{100, 120, 300, 540};
 const juce::Colour kYellow{0xfffcc400};
 
@@ -54,7 +56,7 @@ struct SampleDialogs : testing::Test
 
     void click(juce::Point<int> position)
     {
-        app.expectChange(kWindow, [&] { app.click(position); });
+        app.expectChange(kAllButTheOutputLevel, [&] { app.click(position); });
     }
 
     void openTheDialog()
