@@ -82,6 +82,21 @@ public:
         pumpMessages();
     }
 
+    /** Closes the message box that comes up, and gives what it said; nothing when none comes. */
+    static juce::String takeNotice()
+    {
+        juce::AlertWindow* box = nullptr;
+        const auto isUp = [&]
+        { return (box = dynamic_cast<juce::AlertWindow*>(juce::Component::getCurrentlyModalComponent())) != nullptr; };
+        if (!pumpUntil(isUp))
+            return {};
+
+        auto text = findChild<juce::Label>(*box).getText();
+        box->exitModalState(0);
+        pumpMessages();
+        return text;
+    }
+
     /** A component as it looks in the window, with all that lies under and over it. */
     juce::Image snapshot(juce::Component& component, float scale = 1.0f)
     {

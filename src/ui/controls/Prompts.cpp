@@ -68,6 +68,11 @@ void showNotice(const juce::String& title, const juce::String& text, juce::Messa
                  : nullptr);
 }
 
+void showFailure(const juce::String& whatFailed, const juce::Result& reason)
+{
+    showNotice("Oops!", whatFailed + " " + reason.getErrorMessage() + ".");
+}
+
 void showInTurn(std::vector<Notice> notices)
 {
     if (notices.empty())

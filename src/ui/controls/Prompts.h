@@ -12,6 +12,9 @@ void showNotice(const juce::String& title, const juce::String& text,
                 juce::MessageBoxIconType icon = juce::MessageBoxIconType::InfoIcon,
                 std::function<void()> onClosed = {});
 
+/** "Oops!", with what did not work and why: "The favourite could not be saved. Permission denied." */
+void showFailure(const juce::String& whatFailed, const juce::Result& reason);
+
 /** One box at a time, each once the one before it has gone: of two boxes over one another, the window manager may
     leave the one that was shown last, which takes the keys and the clicks, under the other. */
 void showInTurn(std::vector<Notice> notices);

@@ -9,9 +9,4 @@ inline void showProblem(const juce::String& text)
 {
     showNotice("Oops!", text);
 }
-
-inline void showFailure(const juce::String& whatFailed, const juce::Result& reason)
-{
-    showProblem(whatFailed + " " + reason.getErrorMessage() + ".");
-}
 } // namespace zor

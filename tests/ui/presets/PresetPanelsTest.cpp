@@ -62,21 +62,6 @@ protected:
         return tags;
     }
 
-    /** Closes the message box that comes up, and gives what it said. */
-    static juce::String takeNotice()
-    {
-        juce::AlertWindow* box = nullptr;
-        const auto isUp = [&]
-        { return (box = dynamic_cast<juce::AlertWindow*>(juce::Component::getCurrentlyModalComponent())) != nullptr; };
-        if (!test::pumpUntil(isUp))
-            return {};
-
-        auto text = findChild<juce::Label>(*box).getText();
-        box->exitModalState(0);
-        test::pumpMessages();
-        return text;
-    }
-
     ZOR_PresetManager& presets = editor.getPresetManager();
     std::vector<std::string> actions;
     std::unique_ptr<juce::Component> panel;

@@ -1,5 +1,6 @@
 #include "ui/samples/editor/SampleEditor.h"
 
+#include "library/FileManager.h"
 #include "library/database/PersistentStore.h"
 #include "library/imported/ImportedLibraryTask.h"
 #include "support/EditorFixture.h"
@@ -268,6 +269,42 @@ TEST_F(SampleEditor, TheClassicMenuListsTagsFavouritesAndRecentsAndKeepsToItsSam
     items["Clear current sample"]();
     EXPECT_FALSE(engine.hasSample());
     EXPECT_EQ(box.getText(), "(No Sample Loaded)");
+}
+
+TEST_F(SampleEditor, TheClassicMenusStarIsStoredOrGoesBackAndSaysWhy)
+{
+    const auto uuid = dropTone("a.wav");
+    juce::PopupMenu menu; // which holds the item
+    const auto starOfTheMenuItem = [&]() -> juce::Button&
+    {
+        menu = box.buildPopMenu();
+        for (juce::PopupMenu::MenuItemIterator each(menu, true); each.next();)
+            if (auto* item = each.getItem().customComponent.get(); item != nullptr && item->getName() == "a.wav")
+            {
+                item->setSize(200, 24);
+                return test::findChild<juce::Button>(*item, "Favorite");
+            }
+        throw std::runtime_error("the sample is not in the menu");
+    };
+    const auto isStored = [&] { return ZOR_PersistentStore::getInstance()->getFavouriteUuids().contains(uuid); };
+
+    auto& star = starOfTheMenuItem();
+    star.triggerClick();
+    test::pumpMessages();
+    EXPECT_TRUE(star.getToggleState());
+    EXPECT_TRUE(isStored());
+
+    ZOR_PersistentStore::deleteInstance();
+    {
+        const test::ReadOnlyFolder readOnly(ZOR_FileManager::getInstance()->dataFolder);
+        auto& starAgain = starOfTheMenuItem();
+        starAgain.triggerClick();
+        const auto notice = takeNotice();
+        EXPECT_TRUE(notice.endsWith("The favourite could not be saved. Permission denied.")) << notice;
+        EXPECT_TRUE(starAgain.getToggleState()) << "the star shows what is stored";
+    }
+    ZOR_PersistentStore::deleteInstance();
+    EXPECT_TRUE(isStored());
 }
 
 TEST_F(SampleEditor, ACancelledImportShowsWhatIsLoaded)

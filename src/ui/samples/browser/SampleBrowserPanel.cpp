@@ -103,7 +103,7 @@ void ZOR_SampleBrowserPanel::connectChildren()
         rowsChanged();
         onFavouritesChanged();
         if (saved.failed())
-            zor::showNotice("Oops!", "The tags could not be saved. " + saved.getErrorMessage() + ".");
+            zor::showFailure("The tags could not be saved.", saved);
     };
 }
 
@@ -319,7 +319,7 @@ void ZOR_SampleBrowserPanel::timerCallback()
     if (const auto saved = samples.revertUnsavedFavourites(); saved.failed())
     {
         rowsChanged();
-        zor::showNotice("Oops!", "The favourite could not be saved. " + saved.getErrorMessage() + ".");
+        zor::showFailure("The favourite could not be saved.", saved);
     }
 }
 

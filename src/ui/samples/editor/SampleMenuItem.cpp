@@ -2,6 +2,7 @@
 
 #include "library/database/PersistentStore.h"
 #include "ui/controls/Palette.h"
+#include "ui/controls/Prompts.h"
 
 namespace
 {
@@ -63,7 +64,14 @@ ZOR_SampleMenuItem::ZOR_SampleMenuItem(ZOR_LevelManagerInterface& levelManager, 
     favouriteButton.setClickingTogglesState(true);
     favouriteButton.setToggleState(isFavourite, juce::dontSendNotification);
     favouriteButton.onClick = [this, uuid = sample.uuid]
-    { ZOR_PersistentStore::getInstance()->setFavourite(uuid, favouriteButton.getToggleState()); };
+    {
+        const bool isFavourite = favouriteButton.getToggleState();
+        if (const auto saved = ZOR_PersistentStore::getInstance()->setFavourite(uuid, isFavourite); saved.failed())
+        {
+            favouriteButton.setToggleState(!isFavourite, juce::dontSendNotification);
+            zor::showFailure("The favourite could not be saved.", saved);
+        }
+    };
 
     for (auto* button : {&previewButton, &favouriteButton})
     {
