@@ -69,8 +69,8 @@ TEST(PersistentStore, RowsComeBackAsTheyWereWrittenWhateverTheirTextsHold)
 TEST(PersistentStore, KeepsFavouritesRecentsAndTags)
 {
     for (const auto* uuid : {"b", "a", "c", "' a"})
-        store().setFavourite(uuid, true);
-    store().setFavourite("c", false);
+        ASSERT_TRUE(store().setFavourite(uuid, true).wasOk());
+    ASSERT_TRUE(store().setFavourite("c", false).wasOk());
     EXPECT_EQ(store().getFavouriteUuids().joinIntoString(","), "b,a");
 
     for (const char use : std::string("zaaaaaaabcb"))

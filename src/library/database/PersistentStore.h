@@ -39,7 +39,7 @@ public:
 
     // Marks, which a power cut may take back (a crash never does): they wait for no disk.
     juce::StringArray getFavouriteUuids();
-    juce::Result setFavourite(const juce::String& uuid, bool isFavourite);
+    [[nodiscard]] juce::Result setFavourite(const juce::String& uuid, bool isFavourite);
 
     /** The samples of the last ten uses, newest first, with only their name, uuid, tag and note. */
     std::vector<ZOR_SampleDescriptor> getRecentSamples();

@@ -242,7 +242,7 @@ void listItems(const juce::PopupMenu& menu, const std::string& path,
 TEST_F(SampleEditor, TheClassicMenuListsTagsFavouritesAndRecentsAndKeepsToItsSamples)
 {
     const auto a = dropTone("a.wav"), b = dropTone("b.wav"), gone = dropTone("gone.wav");
-    ZOR_PersistentStore::getInstance()->setFavourite(b, true);
+    ASSERT_TRUE(ZOR_PersistentStore::getInstance()->setFavourite(b, true).wasOk());
     fileOf(gone).deleteFile();
     sampleEditor.loadSampleByUuid(b);
     sampleEditor.loadSampleByUuid(a);
