@@ -25,6 +25,8 @@ constexpr int kLargestWindow = 1 << 15; // no limit for the window manager, whic
 const juce::BorderSize<int> kLikelyFrame{40, 8, 8, 8};
 constexpr int kFrameWatchMs = 20;
 constexpr int kFrameWatchTicks = 500;
+constexpr int kMostMovesAsked = 5;
+constexpr juce::uint32 kMoveAgainAfterMs = 100;
 
 /** Whether enough of a window's top edge is on some screen for the user to get hold of it. */
 bool isWithinReach(juce::Rectangle<int> window)
@@ -142,11 +144,21 @@ void StandaloneFilterWindow::placeWhereAsked()
     if (!cornerAskedFor || getPeer() == nullptr)
         return;
 
-    if (const auto corner = zor::placedCorner(*getPeer()))
-    {
-        if (*corner != *cornerAskedFor)
-            zor::moveCornerTo(*getPeer(), *cornerAskedFor);
+    const auto corner = zor::placedCorner(*getPeer());
+    if (!corner)
+        return;
+
+    // The framework may undo the move: until it has heard of it, a change of the window's size or size hints sends
+    // the position that it last heard of. So the window is moved again until it is seen where it asked to be, a few
+    // times at most, since a window manager may have reasons of its own to put it elsewhere.
+    const auto now = juce::Time::getMillisecondCounter();
+    if (*corner == *cornerAskedFor || movesAsked == kMostMovesAsked)
         cornerAskedFor.reset();
+    else if (movesAsked == 0 || now - lastMoveAskedMs >= kMoveAgainAfterMs)
+    {
+        zor::moveCornerTo(*getPeer(), *cornerAskedFor);
+        ++movesAsked;
+        lastMoveAskedMs = now;
     }
 }
 
@@ -163,8 +175,8 @@ void StandaloneFilterWindow::fitOnceTheFrameIsKnown()
 
 void StandaloneFilterWindow::timerCallback()
 {
-    placeWhereAsked();
     fitOnceTheFrameIsKnown();
+    placeWhereAsked();
     if ((isFittedToFrame && !cornerAskedFor) || ++framelessTicks == kFrameWatchTicks)
         stopTimer(); // or a window manager without frames
 }
@@ -172,15 +184,15 @@ void StandaloneFilterWindow::timerCallback()
 void StandaloneFilterWindow::moved()
 {
     DocumentWindow::moved();
-    placeWhereAsked();
     fitOnceTheFrameIsKnown();
+    placeWhereAsked();
 }
 
 void StandaloneFilterWindow::resized()
 {
     DocumentWindow::resized();
-    placeWhereAsked();
     fitOnceTheFrameIsKnown();
+    placeWhereAsked();
 }
 
 void StandaloneFilterWindow::storePosition()
