@@ -25,8 +25,6 @@ constexpr int kLargestWindow = 1 << 15; // no limit for the window manager, whic
 const juce::BorderSize<int> kLikelyFrame{40, 8, 8, 8};
 constexpr int kFrameWatchMs = 20;
 constexpr int kFrameWatchTicks = 500;
-constexpr int kMostMovesAsked = 5;
-constexpr juce::uint32 kMoveAgainAfterMs = 100;
 
 /** Whether enough of a window's top edge is on some screen for the user to get hold of it. */
 bool isWithinReach(juce::Rectangle<int> window)
@@ -144,21 +142,13 @@ void StandaloneFilterWindow::placeWhereAsked()
     if (!cornerAskedFor || getPeer() == nullptr)
         return;
 
-    const auto corner = zor::placedCorner(*getPeer());
-    if (!corner)
-        return;
-
-    // The framework may undo the move: until it has heard of it, a change of the window's size or size hints sends
-    // the position that it last heard of. So the window is moved again until it is seen where it asked to be, a few
-    // times at most, since a window manager may have reasons of its own to put it elsewhere.
-    const auto now = juce::Time::getMillisecondCounter();
-    if (*corner == *cornerAskedFor || movesAsked == kMostMovesAsked)
-        cornerAskedFor.reset();
-    else if (movesAsked == 0 || now - lastMoveAskedMs >= kMoveAgainAfterMs)
+    // Called after the fit to the frame. The fit's change of size sends the position that the framework last heard
+    // of, so a fit after the move, before the framework has heard of it, would undo the move.
+    if (const auto corner = zor::placedCorner(*getPeer()))
     {
-        zor::moveCornerTo(*getPeer(), *cornerAskedFor);
-        ++movesAsked;
-        lastMoveAskedMs = now;
+        if (*corner != *cornerAskedFor)
+            zor::moveCornerTo(*getPeer(), *cornerAskedFor);
+        cornerAskedFor.reset();
     }
 }
 

@@ -44,8 +44,6 @@ private:
     juce::PropertySet& settings;
     std::optional<juce::BorderSize<int>> frameAskedFor;
     std::optional<juce::Point<int>> cornerAskedFor; // until the window manager has placed the window
-    int movesAsked = 0;
-    juce::uint32 lastMoveAskedMs = 0;
     bool isFittedToFrame = false;
     int framelessTicks = 0;
     zor::FramePacer framePacer{*this};
